@@ -1,0 +1,43 @@
+# Shared build settings for every Milliner target.
+
+add_library(milliner_options INTERFACE)
+target_compile_options(milliner_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                                  -Wno-missing-field-initializers)
+if(MILLINER_WERROR)
+  target_compile_options(milliner_options INTERFACE -Werror)
+endif()
+if(MILLINER_SANITIZE)
+  target_compile_options(milliner_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(milliner_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(milliner_options INTERFACE -Wno-gnu-zero-variadic-macro-arguments)
+endif()
+
+# milliner_library(NAME <target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# A library of one subsystem; headers sit next to their sources, included from the repository root.
+function(milliner_library)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE milliner_options ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# milliner_test(NAME <binary> LABEL unit|gl|e2e SOURCES ... DEPS ...)
+# One GoogleTest binary; every test in it is registered with ctest under the given label.
+function(milliner_test)
+  cmake_parse_arguments(ARG "" "NAME;LABEL" "SOURCES;DEPS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock milliner_options)
+  target_compile_definitions(${ARG_NAME} PRIVATE MILLINER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                 MILLINER_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# milliner_bench(NAME <binary> SOURCES ... DEPS ...)
+function(milliner_bench)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark milliner_options)
+endfunction()

@@ -41,3 +41,10 @@ function(milliner_bench)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark milliner_options)
 endfunction()
+
+# Adds a subdirectory that another engineer may not have created yet.
+macro(milliner_optional_subdirectory dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endmacro()

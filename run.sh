@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the game (release) and runs it; extra arguments go to the game, e.g. --headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh run
+cmake --preset release >/dev/null
+cmake --build --preset release --target milliner
+exec build/release/program/milliner "$@"

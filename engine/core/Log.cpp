@@ -25,8 +25,12 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
@@ -49,14 +53,18 @@ void Log::RemoveSink(SinkId id) {
   std::erase_if(State().sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+  State().echo = echo;
+}
 
 LogCapture::LogCapture()
     : id_(Log::AddSink([this](LogLevel level, std::string_view text) {
         lines_.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(id_);
+}
 
 std::vector<std::string> LogCapture::Errors() const {
   std::vector<std::string> errors;

@@ -47,9 +47,13 @@ void Trace::Close() {
   state.file = nullptr;
 }
 
-bool Trace::IsOpen() { return State().file != nullptr; }
+bool Trace::IsOpen() {
+  return State().file != nullptr;
+}
 
-void Trace::SetClock(std::function<Clock()> clock) { State().clock = std::move(clock); }
+void Trace::SetClock(std::function<Clock()> clock) {
+  State().clock = std::move(clock);
+}
 
 void Trace::Write(const std::string& kind, const nlohmann::ordered_json& fields) {
   TraceState& state = State();

@@ -1,0 +1,88 @@
+#include "engine/core/AuthoredData.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+std::string ReadContext::Where() const {
+  std::string where = file_;
+  std::string path;
+  for (const std::string& part : path_) {
+    if (!path.empty() && part.front() != '[') path += '.';
+    path += part;
+  }
+  if (!path.empty()) where += ": " + path;
+  return where;
+}
+
+void ReadContext::Fail(const std::string& what) const {
+  throw ContentError(Where() + ": " + what);
+}
+
+GameObject* ReadContext::FindObject(const std::string& id) const {
+  if (objects_ == nullptr) return nullptr;
+  auto it = objects_->find(id);
+  return it == objects_->end() ? nullptr : it->second;
+}
+
+Resources& ReadContext::resources() const {
+  if (resources_ == nullptr) Fail("references to resources are not allowed here");
+  return *resources_;
+}
+
+namespace detail {
+
+GameObject& ReadObjectRef(const Json& json, ReadContext& ctx) {
+  if (!json.is_string()) ctx.Fail("expected an object id");
+  GameObject* object = ctx.FindObject(json.get<std::string>());
+  if (object == nullptr) ctx.Fail("no object with id '" + json.get<std::string>() + "'");
+  return *object;
+}
+
+TemplateRef ReadTemplateRef(const Json& json, ReadContext& ctx) {
+  if (json.is_null()) return nullptr;
+  if (!json.is_string()) ctx.Fail("expected a template's resource name");
+  try {
+    return ctx.resources().LoadTemplate(json.get<std::string>());
+  } catch (const ContentError& e) {
+    ctx.Fail(std::string("cannot load template: ") + e.what());
+  }
+}
+
+SettingsObject& ReadSettingsRef(const Json& json, ReadContext& ctx, const std::type_info& type) {
+  if (!json.is_string()) ctx.Fail("expected a settings object's resource name");
+  try {
+    return ctx.resources().LoadSettings(json.get<std::string>(), type);
+  } catch (const ContentError& e) {
+    ctx.Fail(std::string("cannot load settings: ") + e.what());
+  }
+}
+
+glm::vec4 ReadColor(const Json& json, ReadContext& ctx) {
+  if (json.is_string()) {
+    // "#RRGGBB" or "#RRGGBBAA"
+    std::string text = json.get<std::string>();
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    bool ok = (text.size() == 7 && std::sscanf(text.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+              (text.size() == 9 && std::sscanf(text.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
+    if (!ok) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    return glm::vec4(r, g, b, a) / 255.0f;
+  }
+  if (json.is_array() && json.size() == 3) return glm::vec4(ReadVec<3>(json, ctx), 1.0f);
+  return ReadVec<4>(json, ctx);
+}
+
+glm::quat EulerToQuat(glm::vec3 degrees) {
+  return Transform::EulerToQuat(degrees);
+}
+
+Transform& TransformOf(GameObject& object) {
+  return object.transform();
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+Json Resources::ReadJsonFile(const std::string& path) const {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(path + ": file not found");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    throw ContentError(path + ": malformed JSON: " + e.what());
+  }
+}
+
+bool Resources::Exists(const std::string& name) const {
+  std::ifstream in(root_ + "/resources/" + name + ".json");
+  return static_cast<bool>(in);
+}
+
+SettingsObject& Resources::LoadSettings(const std::string& name, std::type_index type) {
+  auto cached = settings_.find(name);
+  const SettingsType* expected = types_.FindSettings(type);
+  std::string path = root_ + "/resources/" + name + ".json";
+  if (expected == nullptr) throw ContentError(path + ": the requested settings type is not registered");
+  if (cached != settings_.end()) {
+    if (std::type_index(typeid(*cached->second)) != type)
+      throw ContentError(path + ": type: the resource is not a " + expected->name);
+    return *cached->second;
+  }
+  Json json = ReadJsonFile(path);
+  ReadContext ctx(path, this);
+  if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) ctx.Fail("type: missing");
+  if (json["type"].get<std::string>() != expected->name)
+    ctx.Fail("type: expected " + expected->name + ", found " + json["type"].get<std::string>());
+  std::unique_ptr<SettingsObject> object = expected->create();
+  ctx.Push("fields");
+  expected->read(*object, json.value("fields", Json::object()), ctx);
+  SettingsObject& ref = *object;
+  settings_[name] = std::move(object);
+  return ref;
+}
+
+TemplateRef Resources::LoadTemplate(const std::string& name) {
+  auto cached = templates_.find(name);
+  if (cached != templates_.end()) return cached->second;
+  std::string path = root_ + "/resources/" + name + ".json";
+  Json json = ReadJsonFile(path);
+  if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array() ||
+      json["objects"].empty())
+    throw ContentError(path + ": objects: a template needs a non-empty \"objects\" list");
+  auto result = std::make_shared<const Template>(name, path, json["objects"]);
+  templates_[name] = result;
+  return result;
+}
+
+Json Resources::LoadSceneJson(const std::string& sceneName, std::string* file) const {
+  std::string path = root_ + "/scenes/" + sceneName + ".json";
+  if (file != nullptr) *file = path;
+  Json json = ReadJsonFile(path);
+  if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
+    throw ContentError(path + ": objects: a scene needs an \"objects\" list");
+  return json;
+}
+
+}  // namespace engine

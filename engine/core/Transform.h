@@ -1,0 +1,80 @@
+// Position, rotation and scale of a scene object relative to its parent, and the
+// ordered list of its children (the sibling order). Rotations are quaternions; Euler
+// angles are in degrees, applied Z, then X, then Y (the usual engine convention).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  ~Transform() override;
+
+  Transform* parent() const { return parent_; }
+  // Reparents; with worldPositionStays the world pose is kept, otherwise the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  // Direct child by object name, or a path "a/b/c"; nullptr if none.
+  Transform* Find(const std::string& path) const;
+  Transform& root();
+  bool IsChildOf(const Transform& other) const;
+
+  // A UI rectangle derives its local position from anchors, so these are virtual.
+  virtual glm::vec3 localPosition() const { return localPosition_; }
+  virtual void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  glm::quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(glm::quat r) { localRotation_ = glm::normalize(r); }
+  glm::vec3 localScale() const { return localScale_; }
+  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 position() const;
+  void SetPosition(glm::vec3 world);
+  glm::quat rotation() const;
+  void SetRotation(glm::quat world);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(glm::vec3 degrees);
+  glm::vec3 lossyScale() const;
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+  glm::vec3 TransformDirection(glm::vec3 local) const;
+  glm::vec3 forward() const { return TransformDirection({0, 0, 1}); }
+  glm::vec3 up() const { return TransformDirection({0, 1, 0}); }
+  glm::vec3 right() const { return TransformDirection({1, 0, 0}); }
+
+  // Euler conversions shared by the engine (degrees, Z then X then Y).
+  static glm::quat EulerToQuat(glm::vec3 degrees);
+  static glm::vec3 QuatToEuler(glm::quat q);
+
+ protected:
+  bool IsPassive() const override { return true; }
+  glm::mat4 LocalMatrix() const;
+
+ private:
+  friend class Engine;
+  void DetachFromParent();
+
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Forward declarations of the dependency-injection module.
+#pragma once
+
+#include <cstddef>
+
+namespace engine::di {
+class Context;
+class Installer;
+class IInitializable;
+class ITickable;
+class ILateTickable;
+class IFixedTickable;
+class IDisposable;
+class IPoolable;
+class IMemoryPool;
+template <class T>
+class MemoryPool;
+template <class T, class... Args>
+class Factory;
+template <class T>
+class PooledFactory;
+template <class T>
+class BindingBuilder;
+template <class T>
+class ContractBuilder;
+template <class T>
+class PoolBuilder;
+template <class T, class... Args>
+class FactoryBuilder;
+}  // namespace engine::di

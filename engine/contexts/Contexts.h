@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Fwd.h"
 #include "engine/di/Context.h"
 
@@ -29,10 +30,6 @@ class Contexts {
   di::Context& project() { return *project_; }
   // The context of a loaded scene, or null.
   di::Context* ForScene(const Scene& scene) const;
-
-  // Injects every component of `root`'s subtree with `context` (components whose type has
-  // an injector; others are left alone).
-  void InjectTree(GameObject& root, di::Context& context);
 
  private:
   struct SceneEntry;

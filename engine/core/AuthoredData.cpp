@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -41,6 +42,23 @@ GameObject& ReadObjectRef(const Json& json, ReadContext& ctx) {
   GameObject* object = ctx.FindObject(json.get<std::string>());
   if (object == nullptr) ctx.Fail("no object with id '" + json.get<std::string>() + "'");
   return *object;
+}
+
+Component* ReadNamedComponentRef(const Json& json, ReadContext& ctx) {
+  if (!json.is_string()) ctx.Fail("expected an object id");
+  std::string text = json.get<std::string>();
+  auto colon = text.find(':');
+  if (colon == std::string::npos) return nullptr;
+  std::string id = text.substr(0, colon);
+  std::string typeName = text.substr(colon + 1);
+  GameObject* object = ctx.FindObject(id);
+  if (object == nullptr) ctx.Fail("no object with id '" + id + "'");
+  TypeRegistry& types = ctx.resources().types();
+  for (const auto& component : object->components()) {
+    const ComponentType* type = types.FindComponent(std::type_index(typeid(*component)));
+    if (type != nullptr && type->name == typeName) return component.get();
+  }
+  ctx.Fail("object '" + id + "' has no component " + typeName);
 }
 
 TemplateRef ReadTemplateRef(const Json& json, ReadContext& ctx) {

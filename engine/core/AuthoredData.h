@@ -133,6 +133,8 @@ void ReadFields(const Json& json, T& obj, ReadContext& ctx, std::initializer_lis
 
 namespace detail {
 GameObject& ReadObjectRef(const Json& json, ReadContext& ctx);
+// For "id:TypeName" the named component (failing if absent); null for a plain "id".
+Component* ReadNamedComponentRef(const Json& json, ReadContext& ctx);
 TemplateRef ReadTemplateRef(const Json& json, ReadContext& ctx);
 SettingsObject& ReadSettingsRef(const Json& json, ReadContext& ctx, const std::type_info& type);
 template <int N>
@@ -191,10 +193,19 @@ void ReadValue(const Json& json, T& value, ReadContext& ctx) {
     if (json.is_null()) {
       value = nullptr;
     } else {
-      GameObject& object = detail::ReadObjectRef(json, ctx);
-      value = detail::ComponentOf<C>(object);
-      if (value == nullptr)
-        ctx.Fail("object '" + json.get<std::string>() + "' has no component of the field's type");
+      // "id" takes the object's first component of the field's type; "id:TypeName" the
+      // first one of that registered type (several installers on one object, say).
+      Component* named = detail::ReadNamedComponentRef(json, ctx);
+      if (named != nullptr) {
+        value = dynamic_cast<C*>(named);
+        if (value == nullptr)
+          ctx.Fail("component '" + json.get<std::string>() + "' is not of the field's type");
+      } else {
+        GameObject& object = detail::ReadObjectRef(json, ctx);
+        value = detail::ComponentOf<C>(object);
+        if (value == nullptr)
+          ctx.Fail("object '" + json.get<std::string>() + "' has no component of the field's type");
+      }
     }
   } else if constexpr (requires {
                          typename T::value_type;

@@ -32,6 +32,7 @@ class Resources {
   // Raw text of a file under the asset root (shaders, fonts are found by the render side).
   std::string AssetPath(const std::string& relative) const { return root_ + "/" + relative; }
   const std::string& root() const { return root_; }
+  TypeRegistry& types() const { return types_; }
 
  private:
   Json ReadJsonFile(const std::string& path) const;

@@ -77,9 +77,25 @@ Scene* SceneManager::activeScene() const {
   return scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
+void SceneManager::Prepare(Request& request) {
+  SceneOperation& op = *request.operation;
+  request.prepared = true;
+  try {
+    request.content = engine_.resources().LoadSceneJson(op.sceneName, &request.file);
+    op.progress = 0.9f;
+  } catch (const std::exception& e) {
+    op.error = std::string("cannot load scene '") + op.sceneName + "': " + e.what();
+    Log::Error(op.error);
+    op.isDone = true;
+  }
+}
+
 void SceneManager::ProcessRequests() {
-  // Requests are served in order; a held load keeps the ones behind it waiting, as the
-  // engine activates scenes in the order they were asked for.
+  // Every pending load reads its file now, so that loads asked for together are ready
+  // together; activation then follows the order of the requests, and a held load keeps
+  // the ones behind it waiting.
+  for (auto& request : requests_)
+    if (request->kind == Request::Kind::Load && !request->prepared) Prepare(*request);
   while (!requests_.empty()) {
     Request& request = *requests_.front();
     SceneOperation& op = *request.operation;
@@ -96,18 +112,10 @@ void SceneManager::ProcessRequests() {
       requests_.erase(requests_.begin());
       continue;
     }
-    if (!request.prepared) {
-      request.prepared = true;
-      try {
-        request.content = engine_.resources().LoadSceneJson(op.sceneName, &request.file);
-        op.progress = 0.9f;
-      } catch (const std::exception& e) {
-        op.error = std::string("cannot load scene '") + op.sceneName + "': " + e.what();
-        Log::Error(op.error);
-        op.isDone = true;
-        requests_.erase(requests_.begin());
-        continue;
-      }
+    if (!request.prepared) Prepare(request);  // asked for while activating an earlier scene
+    if (op.isDone) {                          // failed to read
+      requests_.erase(requests_.begin());
+      continue;
     }
     if (!op.allowSceneActivation) return;  // held: wait for the caller
     std::unique_ptr<Request> taken = std::move(requests_.front());

@@ -55,6 +55,7 @@ class SceneManager {
 
  private:
   struct Request;
+  void Prepare(Request& request);
   void Activate(Request& request);
   void Unload(Scene& scene);
 

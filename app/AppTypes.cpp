@@ -1,0 +1,40 @@
+#include "app/AppTypes.h"
+
+#include "app/FreezeTimeService.h"
+#include "app/LoadingBarWidget.h"
+#include "app/MonoEventsBroadcaster.h"
+#include "app/SpriteAtlas.h"
+#include "app/SpriteAtlasesContainer.h"
+#include "app/common/GameController.h"
+#include "app/common/PersistentSceneObject.h"
+#include "app/installers/GameSceneInstaller.h"
+#include "app/installers/LoadingSceneInstaller.h"
+#include "app/installers/ProjectMonoInstaller.h"
+#include "app/installers/SaveSystemInstaller.h"
+#include "app/installers/SplashSceneInstaller.h"
+#include "app/installers/UiSceneInstaller.h"
+#include "app/installers/UserProfileInstaller.h"
+#include "engine/contexts/ContextTypes.h"
+
+namespace Core {
+
+void RegisterAppTypes(engine::TypeRegistry& types) {
+  using engine::contexts::RegisterComponent;
+  RegisterComponent<Installers::ProjectMonoInstaller>(types, "ProjectMonoInstaller");
+  RegisterComponent<Installers::SplashSceneInstaller>(types, "SplashSceneInstaller");
+  RegisterComponent<Installers::LoadingSceneInstaller>(types, "LoadingSceneInstaller");
+  RegisterComponent<Installers::GameSceneInstaller>(types, "GameSceneInstaller");
+  RegisterComponent<Installers::UiSceneInstaller>(types, "UiSceneInstaller");
+  RegisterComponent<VarnelCommon::SaveSystem::Installers::SaveSystemInstaller>(types, "SaveSystemInstaller");
+  RegisterComponent<VarnelCommon::UserProfile::Installers::UserProfileInstaller>(types,
+                                                                                 "UserProfileInstaller");
+  RegisterComponent<Scenes::LoadingBarWidget>(types, "LoadingBarWidget");
+  RegisterComponent<MonoEventsBroadcaster>(types, "MonoEventsBroadcaster");
+  RegisterComponent<FreezeTimeService>(types, "FreezeTimeService");
+  RegisterComponent<VarnelCommon::Common::PersistentSceneObject>(types, "PersistentSceneObject");
+  RegisterComponent<VarnelCommon::Common::Controller::GameController>(types, "VarnelCommon.GameController");
+  types.RegisterSettings<Sprites::SpriteAtlas>("SpriteAtlas");
+  types.RegisterSettings<Sprites::SpriteAtlasesContainer>("SpriteAtlasesContainer");
+}
+
+}  // namespace Core

@@ -1,0 +1,29 @@
+// Starts a customer and, whenever one has left, the next one.
+#pragma once
+
+#include "app/SignalsController.h"
+#include "engine/core/Time.h"
+#include "engine/di/Deps.h"
+#include "engine/di/Lifecycle.h"
+
+namespace Game::Controller {
+
+class GameController : public engine::di::IInitializable, public engine::di::IDisposable {
+ public:
+  using Deps = engine::di::Deps<Controllers::SignalsController, engine::Time>;
+  GameController(Controllers::SignalsController& signalsController, engine::Time& time)
+      : signalsController_(signalsController), time_(time) {}
+
+  // Sets the target frame rate to 60 and brings the next customer after each departure.
+  void Initialize() override;
+  void Dispose() override;
+  // Raises CharacterComing.
+  void StartCreation();
+  void NextHat();
+
+ private:
+  Controllers::SignalsController& signalsController_;
+  engine::Time& time_;
+};
+
+}  // namespace Game::Controller

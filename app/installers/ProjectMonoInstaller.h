@@ -1,0 +1,14 @@
+// Project-wide bindings: the scene loader, the sprite atlases, the engine-event broadcaster.
+#pragma once
+
+#include "engine/contexts/MonoInstaller.h"
+#include "engine/core/AuthoredData.h"
+
+namespace Core::Installers {
+
+class ProjectMonoInstaller : public engine::contexts::MonoInstaller {
+ public:
+  void InstallBindings(engine::di::Context& context) override;
+};
+
+}  // namespace Core::Installers

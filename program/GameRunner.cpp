@@ -1,0 +1,165 @@
+#include "program/GameRunner.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppTypes.h"
+#include "engine/contexts/ContextTypes.h"
+#include "engine/contexts/Contexts.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/NativeDataFolder.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiTypes.h"
+
+namespace program {
+
+std::vector<ScriptedEvent> ReadInputScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot open input script '" + path + "'");
+  std::vector<ScriptedEvent> events;
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    auto fail = [&](const std::string& why) {
+      throw std::runtime_error(path + ":" + std::to_string(lineNumber) + ": " + why);
+    };
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object()) fail("expected one JSON object per line");
+    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
+      fail("\"frame\" must be a frame number");
+    if (!j.contains("event") || !j["event"].is_string()) fail("\"event\" is missing");
+    ScriptedEvent e;
+    e.frame = j["frame"].get<std::int64_t>();
+    std::string kind = j["event"].get<std::string>();
+    using Kind = engine::PlatformEvent::Kind;
+    struct Entry {
+      const char* name;
+      Kind kind;
+    };
+    static const Entry kinds[] = {{"down", Kind::PointerDown}, {"move", Kind::PointerMove},
+                                  {"up", Kind::PointerUp},     {"key_down", Kind::KeyDown},
+                                  {"key_up", Kind::KeyUp},     {"focus", Kind::Focus},
+                                  {"pause", Kind::Pause},      {"quit", Kind::Quit}};
+    bool known = false;
+    for (const Entry& entry : kinds)
+      if (kind == entry.name) {
+        e.event.kind = entry.kind;
+        known = true;
+      }
+    if (!known) fail("unknown event '" + kind + "'");
+    if (e.event.kind == Kind::PointerDown || e.event.kind == Kind::PointerMove ||
+        e.event.kind == Kind::PointerUp) {
+      if (!j.value("x", nlohmann::json()).is_number() || !j.value("y", nlohmann::json()).is_number())
+        fail("a pointer event needs numbers \"x\" and \"y\"");
+      e.event.position = {j["x"].get<float>(), j["y"].get<float>()};
+      e.event.pointerId = j.value("id", 0);
+    } else if (e.event.kind == Kind::KeyDown || e.event.kind == Kind::KeyUp) {
+      const nlohmann::json& key = j.value("key", nlohmann::json());
+      if (key.is_string() && key.get<std::string>().size() == 1)
+        e.event.key = std::toupper(static_cast<unsigned char>(key.get<std::string>()[0]));
+      else if (key.is_number_integer())
+        e.event.key = key.get<int>();
+      else
+        fail("a key event needs \"key\": a letter or a key code");
+    } else if (e.event.kind == Kind::Focus || e.event.kind == Kind::Pause) {
+      if (!j.value("value", nlohmann::json()).is_boolean()) fail("needs \"value\": true or false");
+      e.event.flag = j["value"].get<bool>();
+    }
+    events.push_back(e);
+  }
+  return events;
+}
+
+struct GameRunner::Services {
+  engine::tween::TweenManager tweens;
+  std::unique_ptr<engine::NativeDataFolder> dataFolder;
+  std::unique_ptr<engine::contexts::Contexts> contexts;
+};
+
+GameRunner::GameRunner(RunOptions options, engine::Backend& backend)
+    : options_(std::move(options)), backend_(backend), services_(std::make_unique<Services>()) {}
+
+GameRunner::~GameRunner() {
+  Finish();
+}
+
+bool GameRunner::Start(std::string* error) {
+  if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath, error)) return false;
+  try {
+    if (!options_.inputScriptPath.empty()) script_ = ReadInputScript(options_.inputScriptPath);
+    engine_ = std::make_unique<engine::Engine>(options_.assetRoot);
+    engine::Engine& e = *engine_;
+    engine::ui::RegisterUiTypes(e.types());
+    engine::contexts::RegisterContextTypes(e.types());
+    Core::RegisterAppTypes(e.types());
+
+    services_->dataFolder = std::make_unique<engine::NativeDataFolder>(options_.dataDir);
+    std::string folderError;
+    if (!services_->dataFolder->CreateFolder("", &folderError))
+      throw std::runtime_error("cannot use the data folder '" + options_.dataDir + "': " + folderError);
+    e.SetDataFolder(services_->dataFolder.get());
+    e.SetTweens(&services_->tweens);
+    e.onTweens.Add([this] {
+      services_->tweens.Update(engine_->time().deltaTime(), engine_->time().unscaledDeltaTime());
+    });
+    e.input().SetScreenSize(backend_.ScreenSize());
+
+    services_->contexts = std::make_unique<engine::contexts::Contexts>(e);
+    engine::Log::Info("Milliner starting on the " + std::string(backend_.Name()) + " backend, data in " +
+                      services_->dataFolder->Root());
+    services_->contexts->StartProject();
+    e.scenes().LoadScene(options_.firstScene, engine::LoadSceneMode::Single);
+  } catch (const std::exception& ex) {
+    if (error != nullptr) *error = std::string("start-up failed: ") + ex.what();
+    return false;
+  }
+  lastNow_ = backend_.NowSeconds();
+  return true;
+}
+
+bool GameRunner::Frame() {
+  if (finished_ || !engine_) return false;
+  std::vector<engine::PlatformEvent> events;
+  backend_.PollEvents(events);
+  std::int64_t frame = engine_->frameIndex() + 1;
+  while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame)
+    events.push_back(script_[nextScripted_++].event);
+
+  double now = backend_.NowSeconds();
+  float dt = options_.fixedDt ? *options_.fixedDt : static_cast<float>(now - lastNow_);
+  lastNow_ = now;
+  engine_->Frame(dt, events);
+  backend_.Present();
+  unscaledElapsed_ += engine_->time().unscaledDeltaTime();
+
+  if (engine_->quitRequested()) return false;
+  if (options_.frames && engine_->frameIndex() + 1 >= *options_.frames) return false;
+  if (options_.seconds && unscaledElapsed_ >= *options_.seconds) return false;
+  return true;
+}
+
+int GameRunner::Finish() {
+  if (finished_) return 0;
+  finished_ = true;
+  int code = 0;
+  if (engine_) {
+    try {
+      engine_->Shutdown();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("application end: ") + e.what());
+      code = 1;
+    }
+    services_->contexts.reset();
+    engine_.reset();
+  }
+  engine::Trace::Close();
+  return code;
+}
+
+}  // namespace program

@@ -1,0 +1,69 @@
+// One run of the game on a backend: builds the engine and its services, registers the
+// content types, opens the first scene, and runs frames until the run is over. Frame()
+// is the one function both the native loop and the browser's loop call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Backend.h"
+
+namespace program {
+
+struct RunOptions {
+  std::string assetRoot;               // folder holding scenes/ and resources/
+  std::string dataDir;                 // persistent data folder
+  std::optional<float> fixedDt;        // seconds per frame; wall clock when unset
+  std::optional<std::int64_t> frames;  // stop after this many frames
+  std::optional<double> seconds;       // stop after this much unscaled time
+  std::string tracePath;               // JSON-lines trace, none when empty
+  std::string inputScriptPath;         // scripted input events, none when empty
+  std::string firstScene = "Splash";
+};
+
+// A scripted platform event, delivered at the start of frame `frame`.
+struct ScriptedEvent {
+  std::int64_t frame = 0;
+  engine::PlatformEvent event;
+};
+
+// Reads an input script: one JSON object per line, e.g.
+// {"frame":10,"event":"down","x":540,"y":900} with events down, move, up, key_down,
+// key_up (with "key": a letter or a code), focus and pause (with "value": true|false), quit.
+// Throws std::runtime_error naming the line on a malformed entry.
+std::vector<ScriptedEvent> ReadInputScript(const std::string& path);
+
+class GameRunner {
+ public:
+  GameRunner(RunOptions options, engine::Backend& backend);
+  ~GameRunner();
+
+  // Builds everything and requests the first scene; false with a reason on failure.
+  bool Start(std::string* error);
+  // Runs one frame; false once the run is over (quit requested or a limit reached).
+  bool Frame();
+  // Application end: every context disposed, the trace closed. Returns the exit code.
+  int Finish();
+
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  struct Services;
+  RunOptions options_;
+  engine::Backend& backend_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<Services> services_;
+  std::vector<ScriptedEvent> script_;
+  std::size_t nextScripted_ = 0;
+  double lastNow_ = 0.0;
+  double unscaledElapsed_ = 0.0;
+  bool finished_ = false;
+};
+
+}  // namespace program

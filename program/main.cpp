@@ -1,0 +1,87 @@
+// The milliner program: parses the command line, picks the backend and runs the game.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "program/GameRunner.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return std::string(xdg) + "/milliner";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::string(home) + "/.local/share/milliner";
+  return "milliner-data";
+}
+
+bool ParseSize(const std::string& text, glm::ivec2& size) {
+  int w = 0, h = 0;
+  char x = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0)
+    return false;
+  size = {w, h};
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Milliner: make hats for the customers of a hat workshop."};
+  program::RunOptions options;
+  options.assetRoot = MILLINER_ASSET_DIR;
+  options.dataDir = DefaultDataDir();
+  bool headless = false;
+  bool noGpu = false;
+  std::string sizeText = "1080x1920";
+  float fixedDt = 0.0f;
+  std::int64_t frames = 0;
+  double seconds = 0.0;
+
+  cli.add_flag("--headless", headless, "Run without a window");
+  cli.add_option("--data-dir", options.dataDir, "Persistent data folder (saves)");
+  auto* fixedOpt = cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds, for reproducible runs")
+                       ->check(CLI::PositiveNumber);
+  auto* framesOpt = cli.add_option("--frames", frames, "Quit after N frames")->check(CLI::PositiveNumber);
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Quit after S seconds")->check(CLI::PositiveNumber);
+  cli.add_option("--trace", options.tracePath, "Write a JSON-lines trace of the run to FILE");
+  cli.add_option("--input-script", options.inputScriptPath, "Feed scripted input events from FILE")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--size", sizeText, "Screen size WxH in pixels");
+  cli.add_flag("--no-gpu", noGpu, "Use the null render device: the same game logic, nothing drawn");
+  cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
+      ->check(CLI::ExistingDirectory);
+  CLI11_PARSE(cli, argc, argv);
+
+  glm::ivec2 size{1080, 1920};
+  if (!ParseSize(sizeText, size)) {
+    std::fprintf(stderr, "--size: expected WxH, for example 1080x1920, got '%s'\n", sizeText.c_str());
+    return 2;
+  }
+  if (*fixedOpt) options.fixedDt = fixedDt;
+  if (*framesOpt) options.frames = frames;
+  if (*secondsOpt) options.seconds = seconds;
+
+  if (!headless) {
+    std::fprintf(stderr, "This build has no window backend yet; run with --headless.\n");
+    return 2;
+  }
+  (void)noGpu;  // headless runs use the null device in this build
+
+  platform::HeadlessBackend backend(size);
+  program::GameRunner runner(options, backend);
+  std::string error;
+  if (!runner.Start(&error)) {
+    engine::Log::Error(error);
+    runner.Finish();
+    return 1;
+  }
+  while (runner.Frame()) {
+  }
+  return runner.Finish();
+}

@@ -1,0 +1,192 @@
+#include "engine/platform/NativeDataFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Fail(std::string* error, const std::string& reason) {
+  if (error != nullptr) *error = reason;
+  return false;
+}
+
+std::string ErrnoText(int code) {
+  return std::strerror(code);
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Makes a completed rename in `folder` survive a power cut. Some file systems cannot sync
+// a folder (EINVAL); the file's own data is already on disk then.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    Log::Error("cannot open folder " + folder.string() + " to sync it: " + ErrnoText(errno));
+    return;
+  }
+  if (::fsync(fd) != 0 && errno != EINVAL)
+    Log::Error("cannot sync folder " + folder.string() + ": " + ErrnoText(errno));
+  ::close(fd);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+NativeDataFolder::NativeDataFolder(const std::string& root) {
+  std::error_code ec;
+  root_ = fs::absolute(fs::path(root), ec);
+  if (ec) root_ = fs::path(root);
+  root_ = root_.lexically_normal();
+}
+
+std::string NativeDataFolder::DefaultRoot() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return (fs::path(xdg) / "Milliner").string();
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return (fs::path(home) / ".local" / "share" / "Milliner").string();
+  return "MillinerData";
+}
+
+std::string NativeDataFolder::Root() const {
+  return root_.string();
+}
+
+std::optional<fs::path> NativeDataFolder::Resolve(const std::string& relativePath, std::string* error) const {
+  fs::path relative(relativePath);
+  bool escapes = relative.has_root_path();
+  for (const fs::path& part : relative) escapes = escapes || part == "..";
+  if (escapes) {
+    Fail(error, "'" + relativePath + "' is not a path inside the data folder");
+    return std::nullopt;
+  }
+  return relativePath.empty() ? root_ : root_ / relative;
+}
+
+bool NativeDataFolder::Exists(const std::string& relativePath) const {
+  auto path = Resolve(relativePath, nullptr);
+  std::error_code ec;
+  return path && fs::exists(*path, ec);
+}
+
+bool NativeDataFolder::CreateFolder(const std::string& relativePath, std::string* error) {
+  auto path = Resolve(relativePath, error);
+  if (!path) return false;
+  std::error_code ec;
+  fs::create_directories(*path, ec);
+  std::error_code typeError;
+  if (fs::is_directory(*path, typeError)) return true;
+  return Fail(error, "cannot create folder '" + relativePath + "': " + (ec ? ec.message() : "not a folder"));
+}
+
+std::optional<std::string> NativeDataFolder::ReadText(const std::string& relativePath,
+                                                      std::string* error) const {
+  auto path = Resolve(relativePath, error);
+  if (!path) return std::nullopt;
+  int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Fail(error, "cannot open '" + relativePath + "': " + ErrnoText(errno));
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      int code = errno;
+      ::close(fd);
+      Fail(error, "cannot read '" + relativePath + "': " + ErrnoText(code));
+      return std::nullopt;
+    }
+    if (count == 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return text;
+}
+
+bool NativeDataFolder::WriteTextAtomic(const std::string& relativePath, const std::string& text,
+                                       std::string* error) {
+  auto path = Resolve(relativePath, error);
+  if (!path) return false;
+  const fs::path temporary = path->string() + TEMPORARY_SUFFIX;
+  const std::string what = "cannot write '" + relativePath + "': ";
+
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, what + ErrnoText(errno));
+  // Data and size must be on disk before the rename makes the new file visible.
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int code = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    code = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), path->c_str()) != 0) {
+    ok = false;
+    code = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Fail(error, what + ErrnoText(code));
+  }
+  SyncFolder(path->parent_path());
+  return true;
+}
+
+bool NativeDataFolder::Rename(const std::string& fromRelative, const std::string& toRelative,
+                              std::string* error) {
+  auto from = Resolve(fromRelative, error);
+  auto to = Resolve(toRelative, error);
+  if (!from || !to) return false;
+  if (::rename(from->c_str(), to->c_str()) != 0)
+    return Fail(error, "cannot rename '" + fromRelative + "' to '" + toRelative + "': " + ErrnoText(errno));
+  SyncFolder(to->parent_path());
+  if (from->parent_path() != to->parent_path()) SyncFolder(from->parent_path());
+  return true;
+}
+
+std::vector<std::string> NativeDataFolder::List(const std::string& relativeFolder) const {
+  std::vector<std::string> names;
+  auto path = Resolve(relativeFolder, nullptr);
+  if (!path) return names;
+  std::error_code ec;
+  for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::string name = it->path().filename().string();
+    if (!EndsWith(name, TEMPORARY_SUFFIX)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The data folder on a local file system (desktop, headless, phone builds): std::filesystem
+// plus POSIX calls for durable writes. Every path is resolved inside the root; absolute
+// paths and ".." are refused. Depends on engine/core (log).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/DataFolder.h"
+
+namespace engine {
+
+class NativeDataFolder final : public DataFolder {
+ public:
+  // Suffix of the temporary file a durable write goes through ("X.sav" -> "X.sav.partial").
+  // A crash can leave one behind; List() does not show it and the next write of the same
+  // file replaces it.
+  static constexpr const char* TEMPORARY_SUFFIX = ".partial";
+
+  // `root` need not exist yet (CreateFolder("") creates it); a relative root is made absolute.
+  explicit NativeDataFolder(const std::string& root);
+
+  // The per-user data location: $XDG_DATA_HOME/Milliner, else ~/.local/share/Milliner,
+  // else ./MillinerData.
+  static std::string DefaultRoot();
+
+  std::string Root() const override;
+  bool Exists(const std::string& relativePath) const override;
+  bool CreateFolder(const std::string& relativePath, std::string* error) override;
+  std::optional<std::string> ReadText(const std::string& relativePath, std::string* error) const override;
+  // Writes a temporary file beside the target, flushes it to disk, renames it over the
+  // target and flushes the folder.
+  bool WriteTextAtomic(const std::string& relativePath, const std::string& text, std::string* error) override;
+  bool Rename(const std::string& fromRelative, const std::string& toRelative, std::string* error) override;
+  std::vector<std::string> List(const std::string& relativeFolder) const override;
+
+ private:
+  // The absolute path, or nothing with a reason when `relativePath` would leave the root.
+  std::optional<std::filesystem::path> Resolve(const std::string& relativePath, std::string* error) const;
+
+  std::filesystem::path root_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "persistence/UserData.h"
+
+namespace VarnelCommon::UserProfile {
+
+void UserData::Describe(engine::json::Members<UserData>& members) {
+  members.Type("VarnelCommon.UserProfile.UserData", engine::json::names::SHARED_LIBRARY);
+  members.Add("Name", &UserData::Name);
+  members.Add("EquippedItemIds", &UserData::EquippedItemIds);
+  members.Add("Level", &UserData::Level);
+}
+
+void UserData::InitDefaultData() {
+  Name = "Player";
+  EquippedItemIds = {};
+  Level = 0;
+}
+
+}  // namespace VarnelCommon::UserProfile

@@ -1,0 +1,14 @@
+#include "persistence/UserStats.h"
+
+namespace VarnelCommon::UserProfile {
+
+void UserStats::Describe(engine::json::Members<UserStats>& members) {
+  members.Type("VarnelCommon.UserProfile.UserStats", engine::json::names::SHARED_LIBRARY);
+  members.Add("TotalScore", &UserStats::TotalScore);
+}
+
+void UserStats::InitDefaultData() {
+  TotalScore = 0;
+}
+
+}  // namespace VarnelCommon::UserProfile

@@ -1,0 +1,141 @@
+// A process saving in a loop is killed at random moments; after every kill each save file
+// must parse and hold the values of one complete save, never a mix and never older ones.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/json/Serializer.h"
+#include "game/creation/PlayerData.h"
+#include "persistence/DataContainer.h"
+#include "persistence/UserData.h"
+#include "persistence/UserInventory.h"
+#include "tests/persistence/TestFolder.h"
+
+namespace {
+
+using Game::Data::PlayerData;
+using VarnelCommon::SaveSystem::DataContainer;
+using VarnelCommon::UserProfile::UserData;
+using VarnelCommon::UserProfile::UserInventory;
+
+constexpr int ITEMS = 300;  // makes the inventory file large enough to be caught half-written
+
+void RegisterAll(DataContainer& container) {
+  container.RegisterSaveable(std::make_unique<UserInventory>())
+      .RegisterSaveable(std::make_unique<UserData>())
+      .RegisterSaveable(std::make_unique<PlayerData>());
+}
+
+// Every value of one save derives from `counter`.
+void SetAll(DataContainer& container, int counter) {
+  UserInventory& inventory = container.GetData<UserInventory>();
+  for (int k = 0; k < ITEMS; ++k) {
+    inventory.ResetItem("item_" + std::to_string(k));
+    inventory.AddItem("item_" + std::to_string(k), counter + k);
+  }
+  UserData& user = container.GetData<UserData>();
+  user.Name = "player " + std::to_string(counter);
+  user.Level = counter;
+  user.EquippedItemIds.Set("slot", std::to_string(counter));
+  container.GetData<PlayerData>().MoneyCount = counter;
+  container.GetData<PlayerData>().Level = counter;
+}
+
+[[noreturn]] void SaveForever(const std::string& root) {
+  engine::Log::SetEchoToStderr(false);
+  engine::NativeDataFolder folder(root);
+  DataContainer container(folder);
+  RegisterAll(container);
+  for (int counter = container.GetData<PlayerData>().MoneyCount + 1;; ++counter) {
+    SetAll(container, counter);
+    container.Save();
+  }
+}
+
+// The counter a file holds, checking that every value in it agrees; -1 when it does not.
+template <class Record>
+int CounterOf(const persistence_test::TestFolder& saves, const char* name, std::string& problem) {
+  Record record;
+  record.InitDefaultData();
+  try {
+    record.DeserializeData(saves.Read(std::string("Saves/") + name));
+  } catch (const std::exception& e) {
+    problem = std::string(name) + ": " + e.what();
+    return -1;
+  }
+  int counter = -1;
+  bool agrees = true;
+  if constexpr (std::is_same_v<Record, PlayerData>) {
+    counter = record.MoneyCount;
+    agrees = record.Level == counter;
+  } else if constexpr (std::is_same_v<Record, UserData>) {
+    counter = record.Level;
+    agrees = record.Name == "player " + std::to_string(counter) &&
+             record.EquippedItemIds.Get("slot") == std::to_string(counter);
+  } else {
+    counter = static_cast<int>(record.GetItemCount("item_0"));
+    agrees = record.InventoryItems().Count() == ITEMS;
+    for (int k = 0; k < ITEMS; ++k)
+      agrees = agrees && record.GetItemCount("item_" + std::to_string(k)) == counter + k;
+  }
+  if (!agrees) {
+    problem = std::string(name) + " mixes two saves";
+    return -1;
+  }
+  return counter;
+}
+
+TEST(CrashSafety, KilledWhileSavingLeavesOnlyCompleteFiles) {
+  persistence_test::TestFolder saves;
+  {
+    engine::NativeDataFolder folder(saves.Path("").string());
+    DataContainer container(folder);
+    RegisterAll(container);
+    SetAll(container, 0);
+    ASSERT_TRUE(container.Save());
+  }
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> delay(0, 20000);  // microseconds; one save takes a few ms
+  int lastInventory = 0, lastData = 0, lastPlayer = 0;
+  int cutMidWrite = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveForever(saves.Path("").string());
+    ::usleep(static_cast<useconds_t>(delay(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself, status " << status;
+
+    for (const auto& entry : std::filesystem::directory_iterator(saves.Path("Saves"))) {
+      std::string name = entry.path().filename().string();
+      ASSERT_EQ(name.find(".unreadable"), std::string::npos) << "a file was found unreadable at start";
+      cutMidWrite += name.find(".partial") != std::string::npos ? 1 : 0;
+    }
+    std::string problem;
+    const int inventory = CounterOf<UserInventory>(saves, "UserInventory.sav", problem);
+    const int data = CounterOf<UserData>(saves, "UserData.sav", problem);
+    const int player = CounterOf<PlayerData>(saves, "PlayerData.sav", problem);
+    ASSERT_TRUE(problem.empty()) << "after kill " << kill << ": " << problem;
+    // Never older than before; files are written in registration order within one save.
+    ASSERT_GE(inventory, lastInventory);
+    ASSERT_GE(data, lastData);
+    ASSERT_GE(player, lastPlayer);
+    ASSERT_TRUE(inventory >= data && data >= player && player >= inventory - 1)
+        << inventory << " " << data << " " << player;
+    lastInventory = inventory;
+    lastData = data;
+    lastPlayer = player;
+  }
+  EXPECT_GT(lastPlayer, 0) << "no save completed in any run";
+  std::printf("%d saves completed; %d kills cut a write short\n", lastPlayer, cutMidWrite);
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// Playback of tweens and sequences: moving a slot to a point of its timeline, with the
+// callbacks crossed on the way. Every move bumps the slot's serial; a callback that moves,
+// restarts or kills the same slot makes the interrupted move stop where it is.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine::tween {
+
+using detail::Extras;
+using detail::NO_SLOT;
+using detail::SequenceData;
+using detail::SequenceItem;
+using detail::Slot;
+
+namespace {
+
+// Timeline points closer than this count as reached, so sums of float frame times do not
+// finish a tween one frame late.
+constexpr double EPS = 1e-6;
+
+double LoopDuration(const Slot& s) {
+  return s.isSequence ? s.sequence->duration : static_cast<double>(s.duration);
+}
+
+double FullDuration(const Slot& s) {
+  return s.loops < 0 ? std::numeric_limits<double>::infinity() : LoopDuration(s) * s.loops;
+}
+
+bool IsInterrupted(const Slot& s, std::uint32_t serial) {
+  return s.isKilled || s.serial != serial;
+}
+
+bool IsLinkExpired(const Slot& s) {
+  return s.hasLink && s.extras->link.expired();
+}
+
+// Where on its timeline a slot is: the loop, the time into that loop and whether that is the end.
+struct Point {
+  int loop = 0;
+  double local = 0.0;
+  bool isEnd = false;
+  int steps = 0;  // loops completed
+};
+
+Point Locate(const Slot& s, double p) {
+  const double loopDur = LoopDuration(s);
+  Point pt;
+  if (p >= FullDuration(s) - EPS) {
+    pt.isEnd = true;
+    pt.loop = s.loops - 1;
+    pt.local = loopDur;
+    pt.steps = s.loops;
+    return pt;
+  }
+  pt.loop = loopDur > 0.0 ? static_cast<int>(std::floor((p + EPS) / loopDur)) : 0;
+  pt.local = std::clamp(p - pt.loop * loopDur, 0.0, loopDur);
+  pt.steps = pt.loop;
+  return pt;
+}
+
+bool IsMirrored(const Slot& s, int loop) {
+  return s.loopType == LoopType::Yoyo && loop % 2 == 1;
+}
+
+}  // namespace
+
+void TweenManager::Fire(Slot& s, std::function<void()> Extras::*which) {
+  if (!s.extras) return;
+  std::function<void()>& stored = (*s.extras).*which;
+  if (!stored) return;
+  // Called from a local so that the callback may replace itself or kill its tween.
+  std::function<void()> fn = std::move(stored);
+  stored = nullptr;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Tween callback failed: ") + e.what());
+  } catch (...) {
+    Log::Error("Tween callback failed");
+  }
+  std::function<void()>& again = (*s.extras).*which;
+  if (!again) again = std::move(fn);
+}
+
+void TweenManager::Goto(Slot& s, double t) {
+  if (s.isKilled) return;
+  if (IsLinkExpired(s)) {
+    KillSlot(s, false);
+    return;
+  }
+  const bool wasStarted = s.isStarted && s.position >= s.delay - EPS;
+  if (t < s.delay - EPS) {
+    // Before the start: a tween that had begun goes back to its start value.
+    if (wasStarted) {
+      ++s.serial;
+      if (s.isSequence) {
+        RewindItems(s);
+      } else {
+        s.driver->Apply(0.0f, 0, s.Curve());
+      }
+    }
+    s.position = t;
+    s.stepsDone = 0;
+    s.isComplete = false;
+    return;
+  }
+  if (s.isComplete && t >= s.delay + FullDuration(s) - EPS) return;  // already resting at the end
+  const std::uint32_t serial = ++s.serial;
+  if (!s.isStarted) {
+    s.isStarted = true;
+    if (s.isSequence) {
+      std::stable_sort(s.sequence->items.begin(), s.sequence->items.end(),
+                       [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; });
+    } else {
+      s.driver->Capture();
+    }
+    if (s.loops < 0 && LoopDuration(s) <= 0.0) s.loops = 1;  // an endless loop of nothing would never yield
+    Fire(s, &Extras::onStart);
+    if (IsInterrupted(s, serial)) return;
+  }
+  if (s.isSequence) {
+    GotoSequence(s, t, serial);
+  } else {
+    GotoTween(s, t, serial);
+  }
+}
+
+void TweenManager::GotoTween(Slot& s, double t, std::uint32_t serial) {
+  const bool isForward = t >= s.position;
+  const Point pt = Locate(s, std::max(0.0, t - s.delay));
+  s.position = pt.isEnd ? s.delay + FullDuration(s) : t;
+
+  const double loopDur = LoopDuration(s);
+  float u = (pt.isEnd || loopDur <= 0.0) ? 1.0f : static_cast<float>(pt.local / loopDur);
+  if (IsMirrored(s, pt.loop)) u = 1.0f - u;
+  s.driver->Apply(u, s.loopType == LoopType::Incremental ? pt.loop : 0, s.Curve());
+
+  Fire(s, &Extras::onUpdate);
+  if (IsInterrupted(s, serial)) return;
+  if (!isForward) {
+    s.stepsDone = pt.steps;
+    s.isComplete = false;
+    return;
+  }
+  while (s.stepsDone < pt.steps) {
+    ++s.stepsDone;
+    Fire(s, &Extras::onStepComplete);
+    if (IsInterrupted(s, serial)) return;
+  }
+  if (pt.isEnd && !s.isComplete) {
+    s.isComplete = true;
+    Fire(s, &Extras::onComplete);
+  }
+}
+
+void TweenManager::GotoSequence(Slot& s, double t, std::uint32_t serial) {
+  SequenceData& seq = *s.sequence;
+  const bool isForward = t >= s.position;
+  const Point pt = Locate(s, std::max(0.0, t - s.delay));
+  s.position = pt.isEnd ? s.delay + FullDuration(s) : t;
+  const double loopDur = seq.duration;
+  const detail::EaseRef curve = s.Curve();
+  auto eased = [&](double local) {
+    return loopDur > 0.0 ? static_cast<double>(curve(static_cast<float>(local / loopDur))) * loopDur : local;
+  };
+
+  if (isForward) {
+    // Finish every loop that this move passes the end of; leftover time goes on into the next.
+    while (s.stepsDone < pt.loop) {
+      if (!MoveItems(s, eased(IsMirrored(s, s.stepsDone) ? 0.0 : loopDur), serial)) return;
+      ++s.stepsDone;
+      Fire(s, &Extras::onStepComplete);
+      if (IsInterrupted(s, serial)) return;
+      if (s.loopType != LoopType::Yoyo) RewindItems(s);
+      seq.local = IsMirrored(s, s.stepsDone) ? seq.local : -1.0;
+    }
+  } else if (s.stepsDone != pt.loop) {
+    s.stepsDone = pt.loop;
+  }
+  const double local = IsMirrored(s, pt.loop) ? loopDur - pt.local : pt.local;
+  if (!MoveItems(s, eased(local), serial)) return;
+
+  Fire(s, &Extras::onUpdate);
+  if (IsInterrupted(s, serial)) return;
+  if (!isForward) {
+    s.isComplete = false;
+    return;
+  }
+  while (s.stepsDone < pt.steps) {
+    ++s.stepsDone;
+    Fire(s, &Extras::onStepComplete);
+    if (IsInterrupted(s, serial)) return;
+  }
+  if (pt.isEnd && !s.isComplete) {
+    s.isComplete = true;
+    Fire(s, &Extras::onComplete);
+  }
+}
+
+bool TweenManager::MoveItems(Slot& s, double target, std::uint32_t serial) {
+  SequenceData& seq = *s.sequence;
+  const double from = seq.local;
+  seq.local = target;
+  const std::size_t n = seq.items.size();
+  if (target >= from) {
+    for (std::size_t i = 0; i < n; ++i) {
+      SequenceItem& item = seq.items[i];
+      if (item.slot == NO_SLOT) {
+        if (item.start > from && item.start <= target && item.callback) {
+          std::function<void()> fn = item.callback;  // a copy: the callback may kill the sequence
+          try {
+            fn();
+          } catch (const std::exception& e) {
+            Log::Error(std::string("Tween callback failed: ") + e.what());
+          } catch (...) {
+            Log::Error("Tween callback failed");
+          }
+        }
+      } else {
+        Goto(At(item.slot), target - item.start);
+      }
+      if (IsInterrupted(s, serial)) return false;
+    }
+  } else {
+    // Backwards (yoyo): later items first, so earlier ones write last; no callbacks.
+    for (std::size_t i = n; i-- > 0;) {
+      SequenceItem& item = seq.items[i];
+      if (item.slot != NO_SLOT) Goto(At(item.slot), target - item.start);
+      if (IsInterrupted(s, serial)) return false;
+    }
+  }
+  return true;
+}
+
+void TweenManager::RewindItems(Slot& s) {
+  SequenceData& seq = *s.sequence;
+  for (std::size_t i = seq.items.size(); i-- > 0;) {
+    if (seq.items[i].slot != NO_SLOT) Goto(At(seq.items[i].slot), -1.0);
+  }
+  seq.local = -1.0;
+}
+
+void TweenManager::CompleteNow(Slot& s) {
+  if (s.isKilled || s.isComplete) return;
+  if (s.loops < 0) s.loops = s.stepsDone + 1;  // endless: finish the loop in progress
+  Goto(s, s.delay + FullDuration(s));
+}
+
+void TweenManager::Restart(Slot& s) {
+  if (s.isKilled) return;
+  if (s.isStarted) Goto(s, -1.0);
+  if (s.isKilled) return;
+  ++s.serial;
+  s.position = 0.0;
+  s.stepsDone = 0;
+  s.isComplete = false;
+  s.isPlaying = true;
+}
+
+void TweenManager::KillSlot(Slot& s, bool isFiring) {
+  if (s.isKilled) return;
+  s.isKilled = true;
+  s.isPlaying = false;
+  isDirty_ = true;
+  if (s.parent == NO_SLOT) dead_.push_back(s.index);
+  if (isFiring && !IsLinkExpired(s)) Fire(s, &Extras::onKill);
+  if (s.isSequence) {
+    for (SequenceItem& item : s.sequence->items) {
+      if (item.slot != NO_SLOT) KillSlot(At(item.slot), isFiring);
+    }
+  }
+}
+
+void TweenManager::Release(std::uint32_t index) {
+  Slot& s = At(index);
+  if (!s.isUsed) return;
+  if (s.isSequence) {
+    for (SequenceItem& item : s.sequence->items) {
+      if (item.slot != NO_SLOT) Release(item.slot);
+    }
+  }
+  const std::uint32_t generation = s.generation + 1;
+  s = Slot();
+  s.index = index;
+  s.generation = generation;
+  free_.push_back(index);
+}
+
+void TweenManager::Flush() {
+  if (!isDirty_) return;
+  isDirty_ = false;
+  for (std::uint32_t index : dead_) Release(index);
+  dead_.clear();
+  std::erase_if(order_, [this](std::uint32_t index) {
+    const Slot& s = At(index);
+    return !s.isUsed || s.isKilled || s.parent != NO_SLOT;
+  });
+}
+
+}  // namespace engine::tween

@@ -246,18 +246,29 @@ Routine StopWhenNested(int& destroyed, std::vector<std::string>& log) {
   log.push_back("never");
 }
 
+Routine ConditionFails(int& destroyed) {
+  FrameProbe probe(destroyed);
+  int checks = 0;
+  co_await WaitUntil([&checks]() -> bool {
+    if (++checks == 2) throw std::runtime_error("condition failed");
+    return false;
+  });
+}
+
 TEST_F(Routines, AnEscapingExceptionIsAnErrorLineAndStopsOnlyThatRoutine) {
   int resumes = 0;
   RoutineHandle failing = scheduler.Start(FailsOnSecondFrame(destroyed));
   RoutineHandle nested = scheduler.Start(StopWhenNested(destroyed, log));
+  RoutineHandle condition = scheduler.Start(ConditionFails(destroyed));
   RoutineHandle other = scheduler.Start(Forever(destroyed, resumes));
   Step();
   Step();
-  EXPECT_EQ(errors, (std::vector<std::string>{"routine failed", "routine failed"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"routine failed", "routine failed", "condition failed"}));
   EXPECT_FALSE(failing.IsRunning());
   EXPECT_FALSE(nested.IsRunning());
+  EXPECT_FALSE(condition.IsRunning());
   EXPECT_TRUE(other.IsRunning());
-  EXPECT_EQ(destroyed, 3);  // both failing frames of the nested one, and the plain one
+  EXPECT_EQ(destroyed, 4);  // the plain one, both frames of the nested one, the condition's
   EXPECT_EQ(resumes, 2);
   EXPECT_TRUE(log.empty());
 }

@@ -312,6 +312,29 @@ TEST_F(Tasks, DelayFollowsGameTimeAndDelayRealtimeWallTime) {
   }
 }
 
+// Polls once per frame until the load reports 0.9, as an asynchronous scene load does.
+Task<void> PollUntilLoaded(RoutineScheduler& scheduler, const float& progress, std::vector<int>& polls,
+                           const int& tick) {
+  while (progress < 0.9f) {
+    polls.push_back(tick);
+    co_await scheduler.Yield();
+  }
+}
+
+TEST_F(Tasks, YieldResumesATaskCoroutineOncePerFrame) {
+  float progress = 0.0f;
+  std::vector<int> polls;
+  Task<void> load = PollUntilLoaded(scheduler, progress, polls, tick);
+  for (int i = 0; i < 3; ++i) {
+    progress += 0.25f;
+    Step();
+  }
+  progress = 0.9f;
+  Step();
+  EXPECT_EQ(polls, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(load.IsCompleted());
+}
+
 Task<int> Stuck(Task<int> never, int& destroyed) {
   FrameProbe probe(destroyed);
   co_return co_await never;

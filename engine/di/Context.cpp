@@ -86,7 +86,7 @@ void* Context::ResolveRaw(const detail::TypeTag* type, bool isRequired) {
                                   "' but one instance was requested" +
                                   (requester ? " by " + Quoted(requester) : std::string()));
     }
-    const Entry& entry = found->second.front();
+    const Entry entry = found->second.front();  // a copy: making the object may bind more while installing
     return entry.Cast(context->Obtain(*entry.binding));
   }
   if (!isRequired) return nullptr;
@@ -106,7 +106,7 @@ std::vector<void*> Context::ResolveAllRaw(const detail::TypeTag* type) {
   for (Context* context = this; context != nullptr; context = context->parent_) {
     auto found = context->byContract_.find(type);
     if (found == context->byContract_.end()) continue;
-    // Copied: making an object cannot add bindings, but keep the walk independent of the map.
+    // A copy: making the objects may bind more while installing.
     const std::vector<Entry> entries = found->second;
     for (const Entry& entry : entries) all.push_back(entry.Cast(context->Obtain(*entry.binding)));
   }

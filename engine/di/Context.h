@@ -102,11 +102,7 @@ class Context {
 
  private:
   template <class T>
-  friend class BindingBuilder;
-  template <class T>
-  friend class PoolBuilder;
-  template <class T, class... Args>
-  friend class FactoryBuilder;
+  friend class BindingBuilder;  // hands owned instances over with Adopt
 
   enum class State { Installing, Started, Disposing, Disposed };
 

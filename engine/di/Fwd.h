@@ -1,8 +1,6 @@
 // Forward declarations of the dependency-injection module.
 #pragma once
 
-#include <cstddef>
-
 namespace engine::di {
 class Context;
 class Installer;
@@ -27,4 +25,7 @@ template <class T>
 class PoolBuilder;
 template <class T, class... Args>
 class FactoryBuilder;
+
+// Runs method injection on an object known only by its address (made by MakeInjector<T>).
+using InjectFn = void (*)(void* object, Context& context);
 }  // namespace engine::di

@@ -7,16 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/di/Fwd.h"
 #include "engine/di/TypeName.h"
 
-namespace engine::di {
-
-class Context;
-
-// Runs method injection on an object known only by address (see MakeInjector).
-using InjectFn = void (*)(void* object, Context& context);
-
-namespace detail {
+namespace engine::di::detail {
 
 // An object the context destroys at teardown; the deleter knows its real type.
 using OwnedPtr = std::unique_ptr<void, void (*)(void*)>;
@@ -154,5 +148,4 @@ struct FactorySettings {
   InjectFn inject = nullptr;
 };
 
-}  // namespace detail
-}  // namespace engine::di
+}  // namespace engine::di::detail

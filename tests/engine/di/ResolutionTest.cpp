@@ -179,4 +179,39 @@ TEST(DiResolution, InjectFillsObjectsMadeElsewhereAlsoThroughABasePointer) {
   EXPECT_EQ(made->settings, &context.Resolve<Settings>());
 }
 
+// Stands in for the save container: records register while installers run.
+struct DataContainer {
+  std::vector<std::string> registered;
+};
+
+struct SaveSystemInstaller : di::Installer {
+  void InstallBindings(di::Context& context) override { context.Bind<DataContainer>().AsSingle(); }
+};
+
+// Registers its records as soon as it installs, from whatever context binds the container.
+struct UserProfileInstaller : di::Installer {
+  explicit UserProfileInstaller(std::string recordIn) : record(std::move(recordIn)) {}
+  void InstallBindings(di::Context& context) override {
+    context.Bind<Settings>().AsSingle();
+    context.Resolve<DataContainer>().registered.push_back(record);
+  }
+  std::string record;
+};
+
+TEST(DiResolution, InstallersMayResolveWhatIsAlreadyBoundHereOrAbove) {
+  di::Context project("Project");
+  SaveSystemInstaller saves;
+  UserProfileInstaller profile("UserInventory");
+  project.Install(saves, profile);
+  di::Context game("Game", project);
+  UserProfileInstaller player("PlayerData");
+  game.Install(player);
+
+  EXPECT_EQ(project.Resolve<DataContainer>().registered,
+            (std::vector<std::string>{"UserInventory", "PlayerData"}));
+
+  di::Context alone("Project");
+  EXPECT_THROW(alone.Install(profile, saves), di::MissingBindingError);  // the container is not bound yet
+}
+
 }  // namespace Resolution

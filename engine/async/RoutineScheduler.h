@@ -36,6 +36,8 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   // Destroys every routine frame and every task coroutine still suspended here.
+  // NOTE: not from inside a routine or a continuation of this scheduler: a running routine's
+  // frame cannot be destroyed, so it would be left behind.
   ~RoutineScheduler();
 
   // Marks the start of a frame (the engine's time advance). Optional; see the header comment.

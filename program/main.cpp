@@ -1,8 +1,10 @@
 // The milliner program: parses the command line, picks the backend and runs the game.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -81,7 +83,19 @@ int main(int argc, char** argv) {
     runner.Finish();
     return 1;
   }
+  // With a fixed frame time the run goes as fast as it can (reproducible, for tests and
+  // bots); otherwise frames are paced to the game's target frame rate.
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
   while (runner.Frame()) {
+    if (options.fixedDt) continue;
+    int fps = runner.engine().time().targetFrameRate();
+    next += std::chrono::microseconds(1000000 / (fps > 0 ? fps : 60));
+    auto now = Clock::now();
+    if (next > now)
+      std::this_thread::sleep_until(next);
+    else
+      next = now;  // running late: do not try to catch up
   }
   return runner.Finish();
 }

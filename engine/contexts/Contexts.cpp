@@ -21,7 +21,8 @@ namespace engine::contexts {
 void InjectTree(GameObject& root, di::Context& context) {
   TypeRegistry& types = root.engine().types();
   for (Component* c : root.GetComponentsInChildren<Component>(true)) {
-    const ComponentType* type = types.FindComponent(std::type_index(typeid(*c)));
+    const Component& ref = *c;
+    const ComponentType* type = types.FindComponent(std::type_index(typeid(ref)));
     if (type != nullptr && type->injector) type->injector(*c, &context);
   }
 }

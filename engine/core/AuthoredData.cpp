@@ -55,7 +55,8 @@ Component* ReadNamedComponentRef(const Json& json, ReadContext& ctx) {
   if (object == nullptr) ctx.Fail("no object with id '" + id + "'");
   TypeRegistry& types = ctx.resources().types();
   for (const auto& component : object->components()) {
-    const ComponentType* type = types.FindComponent(std::type_index(typeid(*component)));
+    const Component& ref = *component;
+    const ComponentType* type = types.FindComponent(std::type_index(typeid(ref)));
     if (type != nullptr && type->name == typeName) return component.get();
   }
   ctx.Fail("object '" + id + "' has no component " + typeName);

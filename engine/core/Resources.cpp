@@ -31,7 +31,8 @@ SettingsObject& Resources::LoadSettings(const std::string& name, std::type_index
   std::string path = root_ + "/resources/" + name + ".json";
   if (expected == nullptr) throw ContentError(path + ": the requested settings type is not registered");
   if (cached != settings_.end()) {
-    if (std::type_index(typeid(*cached->second)) != type)
+    const SettingsObject& existing = *cached->second;
+    if (std::type_index(typeid(existing)) != type)
       throw ContentError(path + ": type: the resource is not a " + expected->name);
     return *cached->second;
   }

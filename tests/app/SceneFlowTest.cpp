@@ -1,0 +1,97 @@
+// The start-up flow with the real content: splash, loading, game and UI, loading removed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/LoadingBarWidget.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "program/GameRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FlowRun {
+  explicit FlowRun(const std::string& name, std::string assets = MILLINER_SOURCE_DIR "/assets",
+                   std::string firstScene = "Splash")
+      : dataDir(fs::temp_directory_path() / ("milliner-sceneflow-" + name)), backend({540, 960}) {
+    fs::remove_all(dataDir);
+    engine::Log::SetEchoToStderr(false);
+    program::RunOptions options;
+    options.assetRoot = std::move(assets);
+    options.dataDir = dataDir.string();
+    options.fixedDt = 1.0f / 60;
+    options.firstScene = std::move(firstScene);
+    runner = std::make_unique<program::GameRunner>(options, backend);
+    std::string error;
+    started = runner->Start(&error);
+    EXPECT_TRUE(started) << error;
+  }
+  ~FlowRun() {
+    runner.reset();
+    engine::Log::SetEchoToStderr(true);
+    fs::remove_all(dataDir);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runner->Frame();
+  }
+  std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (engine::Scene* s : runner->engine().scenes().loadedScenes()) names.push_back(s->name());
+    return names;
+  }
+
+  fs::path dataDir;
+  engine::LogCapture log;
+  platform::HeadlessBackend backend;
+  std::unique_ptr<program::GameRunner> runner;
+  bool started = false;
+};
+
+TEST(SceneFlow, EndsWithGameAndUiLoadedAndTheLoadingSceneGone) {
+  FlowRun run("full");
+  run.Frames(3);
+  EXPECT_EQ(run.SceneNames(), (std::vector<std::string>{"Loading", "Game", "Ui"}));
+  EXPECT_TRUE(fs::exists(run.dataDir / "Saves" / "PlayerData.sav"))
+      << "the game scene registered the player record";
+  EXPECT_TRUE(fs::exists(run.dataDir / "Saves" / "UserInventory.sav"));
+  run.Frames(120);
+  EXPECT_EQ(run.SceneNames(), (std::vector<std::string>{"Game", "Ui"}));
+  EXPECT_TRUE(run.log.Errors().empty()) << run.log.Errors().front();
+}
+
+TEST(SceneFlow, UiSceneWithoutTheGameSceneFailsToInstall) {
+  FlowRun run("uionly", MILLINER_SOURCE_DIR "/assets", "Ui");
+  run.Frames(2);
+  EXPECT_TRUE(run.SceneNames().empty());
+  auto errors = run.log.Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("scene 'Ui' needs the context of scene 'Game'"), std::string::npos) << errors[0];
+}
+
+TEST(SceneFlow, FailedGameSceneLoadLeavesTheBarAtNinetyPercent) {
+  fs::path assets = fs::temp_directory_path() / "milliner-sceneflow-assets";
+  fs::remove_all(assets);
+  fs::copy(MILLINER_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+  fs::remove(assets / "scenes" / "Game.json");
+  {
+    FlowRun run("nogame", assets.string());
+    run.Frames(200);
+    EXPECT_EQ(run.SceneNames(), (std::vector<std::string>{"Loading"})) << "the loading scene stays";
+    engine::Scene* loading = run.runner->engine().scenes().GetSceneByName("Loading");
+    ASSERT_NE(loading, nullptr);
+    auto* bar = loading->FindFirst<Core::Scenes::LoadingBarWidget>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->loadingFillImage->fillAmount(), 0.9f);
+    bool named = false;
+    for (const std::string& e : run.log.Errors()) named = named || e.find("Game.json") != std::string::npos;
+    EXPECT_TRUE(named) << "the failure names the missing file";
+  }
+  fs::remove_all(assets);
+}
+
+}  // namespace

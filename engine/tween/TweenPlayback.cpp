@@ -40,26 +40,27 @@ bool IsLinkExpired(const Slot& s) {
   return s.hasLink && s.extras->link.expired();
 }
 
-// Where on its timeline a slot is: the loop, the time into that loop and whether that is the end.
+// Where on its timeline a slot is: the loop, the progress 0..1 through it and whether that is the end.
 struct Point {
   int loop = 0;
-  double local = 0.0;
+  double progress = 0.0;
   bool isEnd = false;
   int steps = 0;  // loops completed
 };
 
 Point Locate(const Slot& s, double p) {
-  const double loopDur = LoopDuration(s);
   Point pt;
   if (p >= FullDuration(s) - EPS) {
     pt.isEnd = true;
     pt.loop = s.loops - 1;
-    pt.local = loopDur;
+    pt.progress = 1.0;
     pt.steps = s.loops;
     return pt;
   }
-  pt.loop = loopDur > 0.0 ? static_cast<int>(std::floor((p + EPS) / loopDur)) : 0;
-  pt.local = std::clamp(p - pt.loop * loopDur, 0.0, loopDur);
+  // Multiplying by the stored inverse keeps divisions out of the per-frame path; p >= 0, so the cast floors.
+  const double q = p * s.inverseLoop;
+  pt.loop = static_cast<int>(q + EPS * s.inverseLoop);
+  pt.progress = std::clamp(q - pt.loop, 0.0, 1.0);
   pt.steps = pt.loop;
   return pt;
 }
@@ -120,7 +121,9 @@ void TweenManager::Goto(Slot& s, double t) {
     } else {
       s.driver->Capture();
     }
-    if (s.loops < 0 && LoopDuration(s) <= 0.0) s.loops = 1;  // an endless loop of nothing would never yield
+    const double loopDur = LoopDuration(s);
+    s.inverseLoop = loopDur > 0.0 ? 1.0 / loopDur : 0.0;
+    if (s.loops < 0 && loopDur <= 0.0) s.loops = 1;  // an endless loop of nothing would never yield
     Fire(s, &Extras::onStart);
     if (IsInterrupted(s, serial)) return;
   }
@@ -136,8 +139,7 @@ void TweenManager::GotoTween(Slot& s, double t, std::uint32_t serial) {
   const Point pt = Locate(s, std::max(0.0, t - s.delay));
   s.position = pt.isEnd ? s.delay + FullDuration(s) : t;
 
-  const double loopDur = LoopDuration(s);
-  float u = (pt.isEnd || loopDur <= 0.0) ? 1.0f : static_cast<float>(pt.local / loopDur);
+  float u = (pt.isEnd || s.inverseLoop == 0.0) ? 1.0f : static_cast<float>(pt.progress);
   if (IsMirrored(s, pt.loop)) u = 1.0f - u;
   s.driver->Apply(u, s.loopType == LoopType::Incremental ? pt.loop : 0, s.Curve());
 
@@ -166,14 +168,14 @@ void TweenManager::GotoSequence(Slot& s, double t, std::uint32_t serial) {
   s.position = pt.isEnd ? s.delay + FullDuration(s) : t;
   const double loopDur = seq.duration;
   const detail::EaseRef curve = s.Curve();
-  auto eased = [&](double local) {
-    return loopDur > 0.0 ? static_cast<double>(curve(static_cast<float>(local / loopDur))) * loopDur : local;
+  auto eased = [&](double progress) {
+    return loopDur > 0.0 ? static_cast<double>(curve(static_cast<float>(progress))) * loopDur : 0.0;
   };
 
   if (isForward) {
     // Finish every loop that this move passes the end of; leftover time goes on into the next.
     while (s.stepsDone < pt.loop) {
-      if (!MoveItems(s, eased(IsMirrored(s, s.stepsDone) ? 0.0 : loopDur), serial)) return;
+      if (!MoveItems(s, eased(IsMirrored(s, s.stepsDone) ? 0.0 : 1.0), serial)) return;
       ++s.stepsDone;
       Fire(s, &Extras::onStepComplete);
       if (IsInterrupted(s, serial)) return;
@@ -183,8 +185,7 @@ void TweenManager::GotoSequence(Slot& s, double t, std::uint32_t serial) {
   } else if (s.stepsDone != pt.loop) {
     s.stepsDone = pt.loop;
   }
-  const double local = IsMirrored(s, pt.loop) ? loopDur - pt.local : pt.local;
-  if (!MoveItems(s, eased(local), serial)) return;
+  if (!MoveItems(s, eased(IsMirrored(s, pt.loop) ? 1.0 - pt.progress : pt.progress), serial)) return;
 
   Fire(s, &Extras::onUpdate);
   if (IsInterrupted(s, serial)) return;

@@ -50,8 +50,9 @@ struct SequenceData {
 
 struct Slot {
   // Timing, walked every frame.
-  double position = 0.0;  // seconds along the timeline, delay included
-  float duration = 0.0f;  // one loop; for a sequence, the sum of its items
+  double position = 0.0;     // seconds along the timeline, delay included
+  double inverseLoop = 0.0;  // 1 / loop duration (0 for an empty loop), set when it starts
+  float duration = 0.0f;     // one loop; for a sequence, the sum of its items
   float delay = 0.0f;
   int loops = 1;  // -1 = forever
   int stepsDone = 0;

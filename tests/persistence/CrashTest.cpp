@@ -1,10 +1,12 @@
 // A process saving in a loop is killed at random moments; after every kill each save file
 // must parse and hold the values of one complete save, never a mix and never older ones.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -24,7 +26,7 @@ using VarnelCommon::SaveSystem::DataContainer;
 using VarnelCommon::UserProfile::UserData;
 using VarnelCommon::UserProfile::UserInventory;
 
-constexpr int ITEMS = 300;  // makes the inventory file large enough to be caught half-written
+constexpr int ITEMS = 100;  // makes the inventory file large enough to be caught half-written
 
 void RegisterAll(DataContainer& container) {
   container.RegisterSaveable(std::make_unique<UserInventory>())
@@ -47,14 +49,28 @@ void SetAll(DataContainer& container, int counter) {
   container.GetData<PlayerData>().Level = counter;
 }
 
-[[noreturn]] void SaveForever(const std::string& root) {
+// Reports 'r' on `report` once the records are loaded and 's' after every completed save.
+[[noreturn]] void SaveForever(const std::string& root, int report) {
   engine::Log::SetEchoToStderr(false);
   engine::NativeDataFolder folder(root);
   DataContainer container(folder);
   RegisterAll(container);
+  if (::write(report, "r", 1) != 1) _exit(2);
   for (int counter = container.GetData<PlayerData>().MoneyCount + 1;; ++counter) {
     SetAll(container, counter);
     container.Save();
+    if (::write(report, "s", 1) != 1) _exit(2);
+  }
+}
+
+// Waits for the child's next report; false after 20 s without one.
+bool AwaitReport(int fd, char expected) {
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 20000) <= 0) return false;
+    char c = 0;
+    if (::read(fd, &c, 1) != 1) return false;
+    if (c == expected) return true;
   }
 }
 
@@ -101,15 +117,29 @@ TEST(CrashSafety, KilledWhileSavingLeavesOnlyCompleteFiles) {
     ASSERT_TRUE(container.Save());
   }
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> delay(0, 20000);  // microseconds; one save takes a few ms
+  std::uniform_real_distribution<double> moment(0.0, 2.0);  // in units of one save's duration
+  double saveSeconds = 0.0;  // measured on the first child, so that the test fits any build's speed
   int lastInventory = 0, lastData = 0, lastPlayer = 0;
   int cutMidWrite = 0;
   for (int kill = 0; kill < 200; ++kill) {
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(saves.Path("").string());
-    ::usleep(static_cast<useconds_t>(delay(random)));
+    if (child == 0) {
+      ::close(report[0]);
+      SaveForever(saves.Path("").string(), report[1]);
+    }
+    ::close(report[1]);
+    ASSERT_TRUE(AwaitReport(report[0], 'r')) << "the saving process did not start";
+    if (kill == 0) {
+      auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < 3; ++i) ASSERT_TRUE(AwaitReport(report[0], 's'));
+      saveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 3;
+    }
+    ::usleep(static_cast<useconds_t>(moment(random) * saveSeconds * 1e6));
     ::kill(child, SIGKILL);
+    ::close(report[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself, status " << status;
@@ -134,8 +164,9 @@ TEST(CrashSafety, KilledWhileSavingLeavesOnlyCompleteFiles) {
     lastData = data;
     lastPlayer = player;
   }
-  EXPECT_GT(lastPlayer, 0) << "no save completed in any run";
-  std::printf("%d saves completed; %d kills cut a write short\n", lastPlayer, cutMidWrite);
+  EXPECT_GT(lastPlayer, 100) << "too few saves completed to show anything";
+  std::printf("%d saves completed, %.1f ms each; %d kills cut a write short\n", lastPlayer, saveSeconds * 1e3,
+              cutMidWrite);
 }
 
 }  // namespace

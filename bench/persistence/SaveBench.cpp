@@ -1,0 +1,102 @@
+// Cost of saving and loading the game's records through the native data folder. Save()
+// includes the durable write (temporary file, fsync, rename, folder fsync); the
+// serialization and in-place write benchmarks show how much of it is the disk.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/NativeDataFolder.h"
+#include "game/creation/PlayerData.h"
+#include "persistence/DataContainer.h"
+#include "persistence/UserData.h"
+#include "persistence/UserInventory.h"
+
+namespace {
+
+using Game::Data::PlayerData;
+using VarnelCommon::SaveSystem::DataContainer;
+using VarnelCommon::UserProfile::UserData;
+using VarnelCommon::UserProfile::UserInventory;
+
+class Fixture {
+ public:
+  explicit Fixture(int items) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "milliner-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    root = pattern;
+    folder.emplace(root);
+    container.emplace(*folder);
+    container->RegisterSaveable(std::make_unique<UserInventory>())
+        .RegisterSaveable(std::make_unique<UserData>())
+        .RegisterSaveable(std::make_unique<PlayerData>());
+    for (int i = 0; i < items; ++i)
+      container->GetData<UserInventory>().AddItem("item_" + std::to_string(i), i * 0.5);
+    container->GetData<UserData>().EquippedItemIds.Set("current_item", "hat_red");
+    container->Save();
+  }
+  ~Fixture() {
+    container.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  std::string root;
+  std::optional<engine::NativeDataFolder> folder;
+  std::optional<DataContainer> container;
+};
+
+void BM_Save(benchmark::State& state) {
+  Fixture f(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ++f.container->GetData<PlayerData>().MoneyCount;
+    benchmark::DoNotOptimize(f.container->Save());
+  }
+}
+BENCHMARK(BM_Save)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAll(benchmark::State& state) {
+  Fixture f(static_cast<int>(state.range(0)));
+  for (auto _ : state) f.container->LoadAll();
+}
+BENCHMARK(BM_LoadAll)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_SerializeRecords(benchmark::State& state) {
+  Fixture f(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f.container->GetData<UserInventory>().SerializeData());
+    benchmark::DoNotOptimize(f.container->GetData<UserData>().SerializeData());
+    benchmark::DoNotOptimize(f.container->GetData<PlayerData>().SerializeData());
+  }
+}
+BENCHMARK(BM_SerializeRecords)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One 10 KB file written durably, against the same file overwritten in place without sync.
+void BM_WriteDurable(benchmark::State& state) {
+  Fixture f(0);
+  const std::string text(10000, 'x');
+  std::string error;
+  for (auto _ : state) benchmark::DoNotOptimize(f.folder->WriteTextAtomic("Saves/Bench.sav", text, &error));
+}
+BENCHMARK(BM_WriteDurable)->Unit(benchmark::kMillisecond);
+
+void BM_WriteInPlaceUnsynced(benchmark::State& state) {
+  Fixture f(0);
+  const std::string text(10000, 'x');
+  const std::string path = f.root + "/Saves/Bench.sav";
+  for (auto _ : state) std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+BENCHMARK(BM_WriteInPlaceUnsynced)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetEchoToStderr(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,7 @@
 #include "app/SignalsController.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -66,34 +67,23 @@ const char* SignalName(SignalType type) {
 }
 
 void SignalsController::InvokeSignal(SignalType type) {
-  engine::Event<>* field = nullptr;
-  switch (type) {
-    case SignalType::CreationStarted:
-      field = &onStartCreation;
-      break;
-    case SignalType::CreationFinished:
-      field = &onFinishCreation;
-      break;
-    case SignalType::StepFinished:
-      field = &onFinishStep;
-      break;
-    case SignalType::CharacterComing:
-      field = &onCharacterComing;
-      break;
-    case SignalType::CharacterLeaved:
-      field = &onCharacterLeaved;
-      break;
-    case SignalType::StepSwitchFinished:
-      field = &onStepSwitchFinished;
-      break;
-    case SignalType::TradeFinished:
-      field = &onTradeFinished;
-      break;
-    default:
-      return;  // carries a value: needs the matching overload
+  // The signals without a value and their fields; the others need their own overload.
+  using Field = engine::Event<> SignalsController::*;
+  static const std::pair<SignalType, Field> kFields[] = {
+      {SignalType::CreationStarted, &SignalsController::onStartCreation},
+      {SignalType::CreationFinished, &SignalsController::onFinishCreation},
+      {SignalType::StepFinished, &SignalsController::onFinishStep},
+      {SignalType::CharacterComing, &SignalsController::onCharacterComing},
+      {SignalType::CharacterLeaved, &SignalsController::onCharacterLeaved},
+      {SignalType::StepSwitchFinished, &SignalsController::onStepSwitchFinished},
+      {SignalType::TradeFinished, &SignalsController::onTradeFinished},
+  };
+  for (const auto& [signal, field] : kFields) {
+    if (signal != type) continue;
+    TraceSignal<int>(type, nullptr);
+    Guarded(type, this->*field);
+    return;
   }
-  TraceSignal<int>(type, nullptr);
-  Guarded(type, *field);
 }
 
 void SignalsController::InvokeSignal(SignalType type, bool state) {

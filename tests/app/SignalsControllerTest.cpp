@@ -91,3 +91,48 @@ TEST_F(SignalsControllerTest, ThrowingHandlerStopsOnlyTheRestOfThatInvocation) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Trace.h"
+
+namespace {
+
+TEST(SignalsControllerTrace, EveryRaisedSignalIsTracedWithItsValue) {
+  auto path = std::filesystem::temp_directory_path() / "milliner-signals-trace.jsonl";
+  std::string error;
+  ASSERT_TRUE(engine::Trace::Open(path.string(), &error)) << error;
+  SignalsController hub;
+  hub.onFinishStep.Add([] {});
+  hub.onStepProgressUpdate.Add([](float) {});
+  hub.onLevelDataLoaded.Add([](int) {});
+  hub.onNeedToChangeHudState.Add([](bool) {});
+  hub.InvokeSignal(SignalType::StepFinished);
+  hub.InvokeSignal(SignalType::StepProgressBarUpdate, 0.5f);
+  hub.InvokeSignal(SignalType::LevelDataLoaded, 4);
+  hub.InvokeSignal(SignalType::SwitchHudState, false);
+  hub.InvokeSignal(SignalType::LevelDataLoaded, 0.5f);  // ignored: not traced either
+  engine::Trace::Close();
+
+  std::ifstream in(path);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  std::filesystem::remove(path);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["kind"], "signal");
+  EXPECT_EQ(lines[0]["name"], "StepFinished");
+  EXPECT_FALSE(lines[0].contains("value"));
+  EXPECT_EQ(lines[1]["value"], 0.5);
+  EXPECT_EQ(lines[2]["name"], "LevelDataLoaded");
+  EXPECT_EQ(lines[2]["value"], 4);
+  EXPECT_EQ(lines[3]["value"], false);
+  for (const auto& line : lines) {
+    EXPECT_TRUE(line["frame"].is_number_integer());
+    EXPECT_TRUE(line["time"].is_number());
+  }
+}
+
+}  // namespace

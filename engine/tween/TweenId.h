@@ -1,5 +1,6 @@
 // Identifier that groups tweens for KillById: a string tag, an integer or an object's
-// address. Ids of different kinds never match. Depends on nothing.
+// address. Ids of different kinds never match. Converts implicitly from each kind, so
+// SetId("sleepTween"), SetId(7) and SetId(this) read naturally. Depends on nothing.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class TweenId {
   enum class Kind : std::uint8_t { None, Text, Number, Pointer };
 
   TweenId() = default;
-  TweenId(const char* text) : kind_(Kind::Text), text_(text) {}  // NOLINT: ids read naturally as "tag"
+  TweenId(const char* text) : kind_(Kind::Text), text_(text) {}
   TweenId(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
   TweenId(std::string_view text) : kind_(Kind::Text), text_(text) {}
   TweenId(int number) : kind_(Kind::Number), number_(number) {}

@@ -7,7 +7,8 @@
 // completes on its first update after the delay. Sequences place their items by absolute
 // time, so the time left over when an item ends is already spent by the next one in the
 // same update. Tweens created while Update runs (from callbacks) first advance on the next
-// Update; kills are immediate for handles but storage is reclaimed after the update.
+// Update; kills are immediate for handles but storage is reclaimed after the update. A
+// callback that throws is logged as an error line and the tween carries on.
 //
 // Rotations, by game use: To(quat) turns the short way between orientations; RotateEuler
 // Shortest turns Euler angles to a target by at most 180 degrees per axis (hat turning,
@@ -72,6 +73,7 @@ class TweenManager {
 
   // Swings from the start value towards start + punch and back, damped, vibrato swings per second;
   // elasticity 0..1 is how far the back swings pass the start. Ends exactly on the start value.
+  // Punch and shake apply the tween's ease to each swing rather than to the whole.
   template <class Getter, class Setter>
   TweenHandle Punch(Getter getter, Setter setter, glm::vec3 punch, float duration, int vibrato = 10,
                     float elasticity = 1.0f);

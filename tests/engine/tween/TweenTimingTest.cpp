@@ -61,10 +61,13 @@ TEST(TweenTiming, ZeroDurationCompletesOnItsFirstUpdateAfterTheDelay) {
   TweenManager tweens;
   float now = 0.4f;
   float later = 0.4f;
+  float cancelled = 0.4f;
   int completed = 0;
   tweens.To(Get(now), Set(now), 0.0f, 0.0f);
   tweens.To(Get(later), Set(later), 0.0f, 0.0f).SetDelay(0.35f).OnComplete([&] { ++completed; });
+  TweenHandle reset = tweens.To(Get(cancelled), Set(cancelled), 0.0f, 0.0f).SetDelay(0.35f);
   tweens.Update(0.0f);
+  reset.Kill();  // killed within its delay: never writes
   EXPECT_EQ(now, 0.0f);
   EXPECT_EQ(later, 0.4f);
   tweens.Update(0.2f);
@@ -74,6 +77,7 @@ TEST(TweenTiming, ZeroDurationCompletesOnItsFirstUpdateAfterTheDelay) {
   tweens.Update(0.1f);
   EXPECT_EQ(later, 0.0f);
   EXPECT_EQ(completed, 1);
+  EXPECT_EQ(cancelled, 0.4f);
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
@@ -108,6 +112,24 @@ TEST(TweenTiming, TweensCreatedDuringUpdateFirstAdvanceOnTheNextUpdate) {
   EXPECT_EQ(b, 0.0f);
   tweens.Update(0.25f);
   EXPECT_FLOAT_EQ(b, 0.25f);
+}
+
+TEST(TweenTiming, LaterTweensUpdateLastEvenInReusedSlots) {
+  TweenManager tweens;
+  float scratch[2] = {};
+  tweens.To(Get(scratch[0]), Set(scratch[0]), 1.0f, 0.1f);
+  tweens.To(Get(scratch[1]), Set(scratch[1]), 1.0f, 0.1f);
+  tweens.Update(0.2f);  // both freed; the next two tweens reuse their storage in reverse
+  float fill = 0.0f;
+  int filled = 0;
+  tweens.To(Get(fill), Set(fill), 0.9f, 1.0f).SetEase(Ease::OutCubic);
+  tweens.To(Get(fill), Set(fill), 1.0f, 1.0f).SetEase(Ease::OutCubic).OnComplete([&] { ++filled; });
+  tweens.Update(0.5f);
+  // The first wrote 0.9 * 0.875; the later one then started from there and wrote last.
+  EXPECT_FLOAT_EQ(fill, 0.7875f + (1.0f - 0.7875f) * 0.875f);
+  tweens.Update(0.5f);
+  EXPECT_EQ(fill, 1.0f);
+  EXPECT_EQ(filled, 1);
 }
 
 TEST(TweenTiming, IndependentTweensRunOnUnscaledTime) {

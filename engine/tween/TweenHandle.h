@@ -63,7 +63,7 @@ class BasicHandle {
   float Elapsed() const;   // seconds played after the delay, all loops together
   float Duration() const;  // seconds of one loop
 
- protected:
+ private:
   BasicHandle(TweenManager* manager, std::uint32_t index, std::uint32_t generation)
       : manager_(manager), index_(index), generation_(generation) {}
   detail::Slot* Find() const;

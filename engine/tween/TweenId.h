@@ -24,7 +24,6 @@ class TweenId {
   template <class T>
   TweenId(const T* object) : kind_(Kind::Pointer), pointer_(static_cast<const void*>(object)) {}
 
-  Kind kind() const { return kind_; }
   bool IsNone() const { return kind_ == Kind::None; }
 
   friend bool operator==(const TweenId& a, const TweenId& b) {

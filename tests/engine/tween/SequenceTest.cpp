@@ -33,7 +33,7 @@ TEST(Sequence, ItemsArePlacedByAppendJoinInsertIntervalAndPrepend) {
   float v[5] = {};
   std::vector<std::pair<std::string, float>> starts;
   float clock = 0.0f;
-  auto item = [&](int i, float duration, std::string name) {
+  auto item = [&](int i, float duration, const std::string& name) {
     return tweens.To(Get(v[i]), Set(v[i]), 1.0f, duration).OnStart([&starts, &clock, name] {
       starts.emplace_back(name, clock);
     });

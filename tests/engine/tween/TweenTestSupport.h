@@ -21,7 +21,7 @@ auto Set(T& v) {
 // Records callback names in firing order.
 struct Calls {
   std::vector<std::string> names;
-  auto Note(std::string name) {
+  auto Note(const std::string& name) {
     return [this, name] { names.push_back(name); };
   }
   int Count(const std::string& name) const {

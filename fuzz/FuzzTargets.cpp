@@ -83,7 +83,10 @@ void CheckDouble(double value) {
   const std::string text = engine::json::FormatDouble(value);
   if (text.find('.') == std::string::npos) Fault("a double written without a decimal point", text);
   double back = engine::json::Parse(text).get<double>();
-  if (std::memcmp(&back, &value, sizeof value) != 0) Fault("a double did not read back exactly", text);
+  std::uint64_t bits = 0, backBits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  std::memcpy(&backBits, &back, sizeof backBits);
+  if (backBits != bits) Fault("a double did not read back exactly", text);
 }
 
 }  // namespace

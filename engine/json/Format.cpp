@@ -37,7 +37,7 @@ Decimal ShortestDecimal(double value) {
   return result;
 }
 
-void DumpValue(const Json& value, int indent, std::string& out) {
+void DumpValue(const Json& value, std::size_t indent, std::string& out) {
   switch (value.type()) {
     case Json::value_t::object: {
       if (value.empty()) {
@@ -49,13 +49,13 @@ void DumpValue(const Json& value, int indent, std::string& out) {
       for (auto it = value.begin(); it != value.end(); ++it) {
         if (!first) out += ",\n";
         first = false;
-        out.append(static_cast<std::size_t>(indent + 2), ' ');
+        out.append(indent + 2, ' ');
         out += QuoteString(it.key());
         out += ": ";
         DumpValue(it.value(), indent + 2, out);
       }
       out += '\n';
-      out.append(static_cast<std::size_t>(indent), ' ');
+      out.append(indent, ' ');
       out += '}';
       return;
     }
@@ -69,11 +69,11 @@ void DumpValue(const Json& value, int indent, std::string& out) {
       for (const Json& element : value) {
         if (!first) out += ",\n";
         first = false;
-        out.append(static_cast<std::size_t>(indent + 2), ' ');
+        out.append(indent + 2, ' ');
         DumpValue(element, indent + 2, out);
       }
       out += '\n';
-      out.append(static_cast<std::size_t>(indent), ' ');
+      out.append(indent, ' ');
       out += ']';
       return;
     }

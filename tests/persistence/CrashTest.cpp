@@ -117,10 +117,12 @@ TEST(CrashSafety, KilledWhileSavingLeavesOnlyCompleteFiles) {
     ASSERT_TRUE(container.Save());
   }
   std::mt19937 random(7);
-  std::uniform_real_distribution<double> moment(0.0, 2.0);  // in units of one save's duration
-  double saveSeconds = 0.0;  // measured on the first child, so that the test fits any build's speed
+  std::uniform_int_distribution<int> wholeSaves(0, 1);      // completed saves to wait for before the kill
+  std::uniform_real_distribution<double> moment(0.0, 1.0);  // then a moment within the next save
+  double saveSeconds = 0.0;  // running mean, so that the moments fit any build's speed and load
+  int timedSaves = 0;
   int lastInventory = 0, lastData = 0, lastPlayer = 0;
-  int cutMidWrite = 0;
+  int awaitedSaves = 0, cutMidWrite = 0;
   for (int kill = 0; kill < 200; ++kill) {
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
@@ -132,11 +134,18 @@ TEST(CrashSafety, KilledWhileSavingLeavesOnlyCompleteFiles) {
     }
     ::close(report[1]);
     ASSERT_TRUE(AwaitReport(report[0], 'r')) << "the saving process did not start";
-    if (kill == 0) {
-      auto start = std::chrono::steady_clock::now();
-      for (int i = 0; i < 3; ++i) ASSERT_TRUE(AwaitReport(report[0], 's'));
-      saveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 3;
+    const int wait = kill == 0 ? 3 : wholeSaves(random);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < wait; ++i) {
+      ASSERT_TRUE(AwaitReport(report[0], 's')) << "the saving process stopped saving";
+      auto now = std::chrono::steady_clock::now();
+      // The first save of a child also pays for its start; time only the later ones.
+      if (i > 0) {
+        saveSeconds += (std::chrono::duration<double>(now - start).count() - saveSeconds) / ++timedSaves;
+      }
+      start = now;
     }
+    awaitedSaves += wait;
     ::usleep(static_cast<useconds_t>(moment(random) * saveSeconds * 1e6));
     ::kill(child, SIGKILL);
     ::close(report[0]);
@@ -164,7 +173,7 @@ TEST(CrashSafety, KilledWhileSavingLeavesOnlyCompleteFiles) {
     lastData = data;
     lastPlayer = player;
   }
-  EXPECT_GT(lastPlayer, 100) << "too few saves completed to show anything";
+  EXPECT_GE(lastPlayer, awaitedSaves);
   std::printf("%d saves completed, %.1f ms each; %d kills cut a write short\n", lastPlayer, saveSeconds * 1e3,
               cutMidWrite);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/SerializationCallbacks.h"
+#include "persistence/LibraryNames.h"
 #include "engine/json/Codec.h"
 
 namespace VarnelCommon::Common::Types {
@@ -225,7 +226,7 @@ struct engine::json::Codec<VarnelCommon::Common::Types::SerializableDictionary<T
   static std::string TypeName() {
     return QualifiedName("VarnelCommon.Common.Types.SerializableDictionary`2[[" + Codec<TKey>::TypeName() +
                              "],[" + Codec<TValue>::TypeName() + "]]",
-                         names::SHARED_LIBRARY);
+                         VarnelCommon::SaveSystem::names::SHARED_LIBRARY);
   }
   static Json Write(const Dictionary& dictionary) {
     Json object = Json::object();

@@ -1,9 +1,10 @@
 #include "persistence/UserInventory.h"
+#include "persistence/LibraryNames.h"
 
 namespace VarnelCommon::UserProfile {
 
 void UserInventory::Describe(engine::json::Members<UserInventory>& members) {
-  members.Type("VarnelCommon.UserProfile.UserInventory", engine::json::names::SHARED_LIBRARY);
+  members.Type("VarnelCommon.UserProfile.UserInventory", VarnelCommon::SaveSystem::names::SHARED_LIBRARY);
   members.Add("_inventoryItems", &UserInventory::_inventoryItems);
 }
 

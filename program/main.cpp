@@ -9,18 +9,11 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/NativeDataFolder.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
 
 namespace {
-
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-    return std::string(xdg) + "/milliner";
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-    return std::string(home) + "/.local/share/milliner";
-  return "milliner-data";
-}
 
 bool ParseSize(const std::string& text, glm::ivec2& size) {
   int w = 0, h = 0;
@@ -37,7 +30,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Milliner: make hats for the customers of a hat workshop."};
   program::RunOptions options;
   options.assetRoot = MILLINER_ASSET_DIR;
-  options.dataDir = DefaultDataDir();
+  options.dataDir = engine::NativeDataFolder::DefaultRoot("milliner");
   bool headless = false;
   bool noGpu = false;
   std::string sizeText = "1080x1920";

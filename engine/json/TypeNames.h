@@ -5,10 +5,6 @@
 
 namespace engine::json::names {
 
-// Library of the game's own records ("Game.Data.PlayerData, Milliner").
-inline constexpr const char* GAME_LIBRARY = "Milliner";
-// Library of the shared package's records and dictionary.
-inline constexpr const char* SHARED_LIBRARY = "VarnelCommon";
 // Library of the basic types below.
 inline constexpr const char* BASIC_LIBRARY = "Basic";
 

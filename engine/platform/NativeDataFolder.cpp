@@ -68,12 +68,12 @@ NativeDataFolder::NativeDataFolder(const std::string& root) {
   root_ = root_.lexically_normal();
 }
 
-std::string NativeDataFolder::DefaultRoot() {
+std::string NativeDataFolder::DefaultRoot(const std::string& appName) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-    return (fs::path(xdg) / "Milliner").string();
+    return (fs::path(xdg) / appName).string();
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-    return (fs::path(home) / ".local" / "share" / "Milliner").string();
-  return "MillinerData";
+    return (fs::path(home) / ".local" / "share" / appName).string();
+  return appName + "-data";
 }
 
 std::string NativeDataFolder::Root() const {

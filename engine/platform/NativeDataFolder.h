@@ -22,9 +22,9 @@ class NativeDataFolder final : public DataFolder {
   // `root` need not exist yet (CreateFolder("") creates it); a relative root is made absolute.
   explicit NativeDataFolder(const std::string& root);
 
-  // The per-user data location: $XDG_DATA_HOME/Milliner, else ~/.local/share/Milliner,
-  // else ./MillinerData.
-  static std::string DefaultRoot();
+  // The per-user data location of an application: $XDG_DATA_HOME/<app>, else
+  // ~/.local/share/<app>, else ./<app>-data.
+  static std::string DefaultRoot(const std::string& appName);
 
   std::string Root() const override;
   bool Exists(const std::string& relativePath) const override;

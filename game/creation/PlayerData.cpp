@@ -1,9 +1,10 @@
 #include "game/creation/PlayerData.h"
+#include "persistence/LibraryNames.h"
 
 namespace Game::Data {
 
 void PlayerData::Describe(engine::json::Members<PlayerData>& members) {
-  members.Type("Game.Data.PlayerData", engine::json::names::GAME_LIBRARY);
+  members.Type("Game.Data.PlayerData", VarnelCommon::SaveSystem::names::GAME_LIBRARY);
   members.Add("MoneyCount", &PlayerData::MoneyCount);
   members.Add("Level", &PlayerData::Level);
 }

@@ -1,4 +1,5 @@
 #include "persistence/DataContainer.h"
+#include "persistence/LibraryNames.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ using VarnelCommon::UserProfile::UserInventory;
 struct AnalyticsData : VarnelCommon::SaveSystem::SaveableBase {
   std::int64_t installTime = 0;
   static void Describe(engine::json::Members<AnalyticsData>& m) {
-    m.Type("Test.AnalyticsData", engine::json::names::GAME_LIBRARY);
+    m.Type("Test.AnalyticsData", VarnelCommon::SaveSystem::names::GAME_LIBRARY);
     m.Add("installTime", &AnalyticsData::installTime);
   }
   SAVEABLE_RECORD(AnalyticsData)

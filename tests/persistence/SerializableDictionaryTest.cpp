@@ -1,4 +1,5 @@
 #include "persistence/SerializableDictionary.h"
+#include "persistence/LibraryNames.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ struct QuestData {
   std::int32_t Progress = 0;
   bool GettingReward = false;
   static void Describe(engine::json::Members<QuestData>& m) {
-    m.Type("VarnelCommon.Quest.Scripts.Data.QuestData", engine::json::names::SHARED_LIBRARY);
+    m.Type("VarnelCommon.Quest.Scripts.Data.QuestData", VarnelCommon::SaveSystem::names::SHARED_LIBRARY);
     m.Add("Progress", &QuestData::Progress);
     m.Add("GettingReward", &QuestData::GettingReward);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SerializationCallbacks.h"
 #include "tests/engine/core/CoreFixture.h"
 
 namespace engine::testing {
@@ -174,6 +175,67 @@ TEST_F(AuthoredData, SceneContentErrorsNameFileAndFieldAndLoadNothing) {
     EXPECT_TRUE(engine.scenes().loadedScenes().empty());
     EXPECT_EQ(Probe::alive, 0);
     EXPECT_TRUE(journal.empty());
+  }
+}
+
+// Malformed values that look almost right must not turn into a different value.
+TEST_F(AuthoredData, AlmostValidNumbersAndColoursAreContentErrors) {
+  const SceneErrorCase cases[] = {
+      {"BadColourDigit", "objects[0].components[0].tint: expected a colour"},  // "#FF000G"
+      {"BadIntegerRange", "objects[0].components[0].count: "},                 // 3000000000 into an int
+  };
+  for (const SceneErrorCase& c : cases) {
+    SCOPED_TRACE(c.scene);
+    auto op = engine.scenes().LoadSceneAsync(c.scene, LoadSceneMode::Additive);
+    Step();
+    EXPECT_TRUE(Contains(op->error, SceneFile(c.scene) + ": " + c.where)) << op->error;
+    EXPECT_EQ(engine.scenes().GetSceneByName(c.scene), nullptr);
+    if (Scene* loaded = engine.scenes().GetSceneByName(c.scene)) {
+      Probe* probe = loaded->FindFirst<Probe>();
+      ADD_FAILURE() << "read as tint " << probe->tint.r << "," << probe->tint.g << "," << probe->tint.b
+                    << " count " << probe->count;
+      engine.scenes().UnloadSceneAsync(c.scene);
+      Step();
+    }
+  }
+}
+
+struct PricedItem {
+  std::string name;
+  float price = 0.0f;
+  static void Describe(FieldList<PricedItem>& f) {
+    f.Add("name", &PricedItem::name).Add("price", &PricedItem::price);
+  }
+};
+
+// A settings object that derives a value once all of its fields are read.
+struct Catalogue : SettingsObject, ISerializationCallbackReceiver {
+  std::vector<PricedItem> entries;
+  float total = 0.0f;
+  int afterReads = 0;
+  static void Describe(FieldList<Catalogue>& f) { f.Add("entries", &Catalogue::entries); }
+  void OnBeforeSerialize() override {}
+  void OnAfterDeserialize() override {
+    ++afterReads;
+    total = 0.0f;
+    for (const PricedItem& e : entries) total += e.price;
+  }
+};
+
+TEST_F(AuthoredData, NestedFieldsAreReadBeforeTheAfterReadHookAndErrorsNameTheirPath) {
+  engine.types().RegisterSettings<Catalogue>("Catalogue");
+  Catalogue& catalogue = engine.resources().Load<Catalogue>("Catalogue");
+  ASSERT_EQ(catalogue.entries.size(), 2u);
+  EXPECT_EQ(catalogue.entries[1].name, "straw");
+  EXPECT_FLOAT_EQ(catalogue.total, 3.5f);
+  EXPECT_EQ(catalogue.afterReads, 1);
+  try {
+    engine.resources().Load<Catalogue>("BadCatalogue");
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_TRUE(
+        Contains(e.what(), ResourceFile("BadCatalogue") + ": fields.entries[1].price: expected a number"))
+        << e.what();
   }
 }
 

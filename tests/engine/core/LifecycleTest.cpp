@@ -63,6 +63,29 @@ TEST_F(Lifecycle, InactiveObjectsSleepUntilActivatedAndWakeOnlyOnce) {
   EXPECT_TRUE(HooksOf("Sleeper").empty());
 }
 
+// A common start-up pattern: a view hides its own object from Awake until it is shown.
+TEST_F(Lifecycle, AnObjectDeactivatedInAwakeIsNotEnabledUntilShown) {
+  engine.time().SetFixedDeltaTime(1.0f);  // no fixed step in these frames
+  GameObject& window = engine.CreateObject("Window");
+  window.SetActive(false);
+  Probe& probe = AddProbe(window);
+  probe.onHook = [](Probe& self, const std::string& hook) {
+    if (hook == "Awake") self.gameObject().SetActive(false);
+  };
+  AddProbe(window, "Sibling");
+  window.SetActive(true);
+  EXPECT_FALSE(window.activeSelf());
+  Step();
+  EXPECT_EQ(HooksOf("Window"), (Hooks{"Awake"}));
+  EXPECT_TRUE(HooksOf("Sibling").empty());  // the object went inactive before its turn
+
+  window.SetActive(true);
+  Step();
+  window.SetActive(false);
+  EXPECT_EQ(HooksOf("Window"), (Hooks{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable"}));
+  EXPECT_EQ(HooksOf("Sibling"), (Hooks{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable"}));
+}
+
 TEST_F(Lifecycle, DisabledComponentAwakesButIsNotEnabledOrStartedUntilEnabled) {
   GameObject& a = engine.CreateObject("A");
   a.SetActive(false);

@@ -117,8 +117,11 @@ void Contexts::OnSceneBuilt(Scene& scene) {
   di::Context& c = *entry->context;
   try {
     c.Bind<Scene>().FromInstance(scene);
+    // Objects that bindings create while installing are injected by their creation
+    // methods; only the scene's own objects are injected here, each once.
+    std::vector<GameObject*> authored = scene.rootObjects();
     InstallFrom(*marker, c);
-    for (GameObject* root : scene.rootObjects()) InjectTree(*root, c);
+    for (GameObject* root : authored) InjectTree(*root, c);
   } catch (...) {
     c.Dispose();
     throw;

@@ -1,7 +1,5 @@
 #include "engine/core/AuthoredData.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -83,13 +81,15 @@ SettingsObject& ReadSettingsRef(const Json& json, ReadContext& ctx, const std::t
 
 glm::vec4 ReadColor(const Json& json, ReadContext& ctx) {
   if (json.is_string()) {
-    // "#RRGGBB" or "#RRGGBBAA"
+    // "#RRGGBB" or "#RRGGBBAA", every digit hexadecimal.
     std::string text = json.get<std::string>();
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    bool ok = (text.size() == 7 && std::sscanf(text.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
-              (text.size() == 9 && std::sscanf(text.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
+    bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+              text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!ok) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-    return glm::vec4(r, g, b, a) / 255.0f;
+    auto channel = [&](std::size_t at) {
+      return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
+    return glm::vec4(channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f);
   }
   if (json.is_array() && json.size() == 3) return glm::vec4(ReadVec<3>(json, ctx), 1.0f);
   return ReadVec<4>(json, ctx);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -165,6 +166,15 @@ void ReadValue(const Json& json, T& value, ReadContext& ctx) {
     value = static_cast<T>(json.get<long long>());
   } else if constexpr (std::is_integral_v<T>) {
     if (!json.is_number_integer()) ctx.Fail("expected an integer");
+    // Out-of-range numbers are errors, never silently wrapped into another value.
+    bool fits =
+        json.is_number_unsigned()
+            ? json.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
+            : (std::is_signed_v<T>
+                   ? json.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                         json.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max())
+                   : json.get<long long>() >= 0);
+    if (!fits) ctx.Fail("the number " + json.dump() + " is out of range");
     value = json.get<T>();
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!json.is_number()) ctx.Fail("expected a number");

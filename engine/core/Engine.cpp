@@ -90,17 +90,18 @@ GameObject& Engine::InstantiateInto(const Template& source, Scene* scene, Transf
   GameObject& root = *created.front();
   DetachRoot(root);
   for (GameObject* extra : staging.roots_) DestroyNow(*extra);  // only the first object is the root
-  root.rootScene_ = &staging;
+  // Placed first (so a pose given in world space lands right), woken last.
+  if (parent != nullptr) {
+    root.rootScene_ = &staging;
+    root.transform().SetParent(parent, false);
+  } else {
+    AttachRoot(root, scene);
+  }
   try {
     if (beforeActivate) beforeActivate(root);
   } catch (...) {
     DestroyNow(root);
     throw;
-  }
-  if (parent != nullptr) {
-    root.transform().SetParent(parent, false);
-  } else {
-    AttachRoot(root, scene);
   }
   if (root.activeInHierarchy()) root.PropagateActivation();
   return root;

@@ -61,15 +61,20 @@ void GameObject::PropagateActivation() {
   for (auto& c : components_) list.push_back(c.get());
   for (Component* c : list) {
     if (active) {
+      // A hook may deactivate the object (a view hiding itself in Awake): from then on the
+      // rest of it stays asleep, and the nested deactivation has already disabled the rest.
+      if (!activeInHierarchy()) return;
       engine_->Awaken(*c);
-      if (c->enabled()) engine_->EnableComponent(*c);
+      if (c->enabled() && activeInHierarchy()) engine_->EnableComponent(*c);
     } else {
       engine_->DisableComponent(*c);
     }
   }
   std::vector<Transform*> children = transform_->children();
-  for (Transform* child : children)
+  for (Transform* child : children) {
+    if (active && !activeInHierarchy()) return;
     if (child->gameObject().activeSelf()) child->gameObject().PropagateActivation();
+  }
 }
 
 }  // namespace engine

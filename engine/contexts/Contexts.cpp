@@ -141,8 +141,20 @@ void Contexts::OnSceneUnloading(Scene& scene) {
   }
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& e) { return e->scene == &scene; });
   if (it == scenes_.end()) return;
-  (*it)->context->Dispose();
-  scenes_.erase(it);
+  di::Context* leaving = (*it)->context.get();
+  // A child scene's context cannot outlive its parent's: dispose those first, newest first.
+  for (auto child = scenes_.rbegin(); child != scenes_.rend(); ++child) {
+    di::Context* c = (*child)->context.get();
+    bool isDescendant = false;
+    for (di::Context* p = c->Parent(); p != nullptr && !isDescendant; p = p->Parent())
+      isDescendant = p == leaving;
+    if (!isDescendant || c->IsDisposed()) continue;
+    Log::Error("scene '" + scene.name() + "' is unloaded before scene '" + (*child)->scene->name() +
+               "', whose context depends on it; that context is disposed now");
+    c->Dispose();
+  }
+  leaving->Dispose();
+  std::erase_if(scenes_, [&](const auto& e) { return e->context->IsDisposed(); });
 }
 
 void Contexts::TickAll(int kind) {

@@ -448,3 +448,25 @@ TEST_F(SceneContexts, AnObjectMadeWhileInstallingIsInjectedOnce) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(SceneContexts, UnloadingAParentSceneFirstDisposesTheChildContextWithAnError) {
+  contexts->StartProject();
+  Load("Game");
+  Load("Ui");
+  journal.clear();
+  engine.scenes().UnloadSceneAsync("Game");
+  engine.Frame(1.0f / 60, {});
+  EXPECT_EQ(Ending({".Dispose"}), (Lines{"ui.Dispose", "game.Dispose"})) << "the child goes first";
+  ASSERT_EQ(ErrorsWith("scene 'Game' is unloaded before scene 'Ui'").size(), 1u);
+  EXPECT_EQ(SceneContextOf("Ui"), nullptr);
+  engine.scenes().UnloadSceneAsync("Ui");
+  engine.Frame(1.0f / 60, {});
+  EXPECT_TRUE(engine.scenes().loadedScenes().empty());
+  EXPECT_EQ(Ending({".Dispose"}), (Lines{"ui.Dispose", "game.Dispose"})) << "nothing is disposed twice";
+}
+
+}  // namespace
+}  // namespace engine::testing

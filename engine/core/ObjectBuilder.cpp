@@ -34,6 +34,17 @@ void ReadRect(const Json& json, RectTransform& rect, ReadContext& ctx) {
   }
 }
 
+// Reads the optional member `key` of `o` as a T and hands it to `apply`.
+template <class T, class Apply>
+void ReadOptional(const Json& o, const char* key, ReadContext& ctx, Apply apply) {
+  if (!o.contains(key)) return;
+  ctx.Push(key);
+  T value{};
+  ReadValue(o[key], value, ctx);
+  apply(value);
+  ctx.Pop();
+}
+
 }  // namespace
 
 std::vector<GameObject*> BuildObjects(Engine& engine, const Json& objects, ReadContext& ctx, Scene* scene,
@@ -79,54 +90,21 @@ std::vector<GameObject*> BuildObjects(Engine& engine, const Json& objects, ReadC
       created.push_back(&object);
       if (!id.empty()) byId[id] = &object;
       ctx.SetObjects(&byId);
-      if (o.contains("active")) {
-        ctx.Push("active");
-        bool active = true;
-        ReadValue(o["active"], active, ctx);
-        object.SetActive(active);
-        ctx.Pop();
-      }
-      if (o.contains("tag")) {
-        ctx.Push("tag");
-        std::string tag;
-        ReadValue(o["tag"], tag, ctx);
-        object.SetTag(tag);
-        ctx.Pop();
-      }
-      if (o.contains("layer")) {
-        ctx.Push("layer");
-        int layer = 0;
-        ReadValue(o["layer"], layer, ctx);
-        object.SetLayer(layer);
-        ctx.Pop();
-      }
+      ReadOptional<bool>(o, "active", ctx, [&](const bool& v) { object.SetActive(v); });
+      ReadOptional<std::string>(o, "tag", ctx, [&](const std::string& v) { object.SetTag(v); });
+      ReadOptional<int>(o, "layer", ctx, [&](const int& v) { object.SetLayer(v); });
       if (isRect) {
         ctx.Push("rect");
         if (!o["rect"].is_object()) ctx.Fail("expected an object");
         ReadRect(o["rect"], static_cast<RectTransform&>(object.transform()), ctx);
         ctx.Pop();
       }
-      if (o.contains("position")) {
-        ctx.Push("position");
-        glm::vec3 p{0.0f};
-        ReadValue(o["position"], p, ctx);
-        object.transform().SetLocalPosition(p);
-        ctx.Pop();
-      }
-      if (o.contains("rotation")) {
-        ctx.Push("rotation");
-        glm::vec3 e{0.0f};
-        ReadValue(o["rotation"], e, ctx);
-        object.transform().SetLocalEulerAngles(e);
-        ctx.Pop();
-      }
-      if (o.contains("scale")) {
-        ctx.Push("scale");
-        glm::vec3 s{1.0f};
-        ReadValue(o["scale"], s, ctx);
-        object.transform().SetLocalScale(s);
-        ctx.Pop();
-      }
+      ReadOptional<glm::vec3>(o, "position", ctx,
+                              [&](const glm::vec3& v) { object.transform().SetLocalPosition(v); });
+      ReadOptional<glm::vec3>(o, "rotation", ctx,
+                              [&](const glm::vec3& v) { object.transform().SetLocalEulerAngles(v); });
+      ReadOptional<glm::vec3>(o, "scale", ctx,
+                              [&](const glm::vec3& v) { object.transform().SetLocalScale(v); });
       if (o.contains("components")) {
         ctx.Push("components");
         const Json& list = o["components"];

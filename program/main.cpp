@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
   cli.add_option("--input-script", options.inputScriptPath, "Feed scripted input events from FILE")
       ->check(CLI::ExistingFile);
   cli.add_option("--size", sizeText, "Screen size WxH in pixels");
-  cli.add_flag("--no-gpu", noGpu, "Use the null render device: the same game logic, nothing drawn");
+  cli.add_flag(
+      "--no-gpu", noGpu,
+      "Use the null render device: the same game logic, nothing drawn (headless runs use it in this build)");
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "This build has no window backend yet; run with --headless.\n");
     return 2;
   }
-  (void)noGpu;  // headless runs use the null device in this build
+  (void)noGpu;  // the null device is the only one so far, so the flag changes nothing yet
 
   platform::HeadlessBackend backend(size);
   program::GameRunner runner(options, backend);

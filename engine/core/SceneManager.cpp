@@ -126,12 +126,10 @@ void SceneManager::ProcessRequests() {
 
 void SceneManager::Activate(Request& request) {
   SceneOperation& op = *request.operation;
-  if (request.mode == LoadSceneMode::Single) {
-    while (!scenes_.empty()) Unload(*scenes_.back());
-  }
+  // The new scene is built before the old ones go, so that a scene that fails to build
+  // leaves the loaded scenes as they were.
   auto owned = std::make_unique<Scene>(op.sceneName);
   Scene& scene = *owned;
-  scenes_.push_back(std::move(owned));
   try {
     ReadContext ctx(request.file, &engine_.resources());
     BuildObjects(engine_, request.content["objects"], ctx, &scene, nullptr);
@@ -143,7 +141,11 @@ void SceneManager::Activate(Request& request) {
     op.isDone = true;
     return;
   }
-  if (request.mode == LoadSceneMode::Single) engine_.time().MarkLevelLoaded();
+  if (request.mode == LoadSceneMode::Single) {
+    while (!scenes_.empty()) Unload(*scenes_.back());
+    engine_.time().MarkLevelLoaded();
+  }
+  scenes_.push_back(std::move(owned));
   scene.isLoaded_ = true;
   TraceScene("loaded", scene.name());
   std::vector<GameObject*> roots = scene.rootObjects();

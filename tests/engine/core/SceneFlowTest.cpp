@@ -56,13 +56,17 @@ TEST_F(SceneFlow, SingleReplacesAdditiveJoinsAndSurvivorsStay) {
   EXPECT_NEAR(engine.time().timeSinceLevelLoad(), 0.0, 1e-6);
 }
 
-TEST_F(SceneFlow, ASingleLoadOfAMissingSceneLeavesTheLoadedScenesAlone) {
+TEST_F(SceneFlow, ASingleLoadThatFailsLeavesTheLoadedScenesAlone) {
   engine.scenes().LoadScene("Alpha");
   Step();
-  engine.scenes().LoadScene("NoSuchScene");
-  Step();
-  EXPECT_EQ(LoadedNames(engine.scenes()), (Names{"Alpha"}));
-  EXPECT_EQ(ErrorsWith("cannot load scene 'NoSuchScene'").size(), 1u);
+  // A missing file, and a file whose content is wrong, which is found only while building.
+  for (const char* broken : {"NoSuchScene", "BadUnknownType"}) {
+    SCOPED_TRACE(broken);
+    engine.scenes().LoadScene(broken);
+    Step();
+    EXPECT_EQ(LoadedNames(engine.scenes()), (Names{"Alpha"}));
+    EXPECT_EQ(ErrorsWith("cannot load scene '" + std::string(broken) + "'").size(), 1u);
+  }
 }
 
 TEST_F(SceneFlow, AnAsyncLoadHoldsAtNinetyPercentUntilAllowed) {
@@ -134,8 +138,9 @@ TEST_F(SceneFlow, SceneEventsFrameTheLifecycleOfItsObjects) {
   EXPECT_EQ(LinesWith({"Built Alpha", "Loaded Alpha", "Unloading Alpha", "Unloaded Alpha", "Built Beta",
                        "Loaded Beta", "Awake", "OnEnable", "Start", "OnDestroy"}),
             (Names{"scene.Built Alpha", "alpha.Awake", "alpha.OnEnable", "scene.Loaded Alpha", "alpha.Start",
-                   "scene.Unloading Alpha", "alpha.OnDestroy", "scene.Unloaded Alpha", "scene.Built Beta",
-                   "beta.Awake", "beta.OnEnable", "scene.Loaded Beta", "beta.Start"}));
+                   "scene.Built Beta", "scene.Unloading Alpha", "alpha.OnDestroy", "scene.Unloaded Alpha",
+                   "beta.Awake", "beta.OnEnable", "scene.Loaded Beta", "beta.Start"}))
+      << "the new scene is built before the old one goes, and wakes after it has gone";
 }
 
 std::vector<nlohmann::json> ReadLines(const std::string& path) {

@@ -126,6 +126,32 @@ TEST(Program, StopsAsAnApplicationEndOnSigterm) {
   EXPECT_EQ(scenes.back(), "unloaded Game");
 }
 
+std::int64_t LastFrame(const std::vector<json>& trace) {
+  return trace.empty() ? -1 : trace.back()["frame"].get<std::int64_t>();
+}
+
+TEST(Program, EndsAfterItsTimeLimitOrWhenAskedToQuit) {
+  Workspace ws("limits");
+  const std::string data = (ws.dir / "data").string();
+  ASSERT_EQ(RunProgram({"--headless", "--seconds", "0.5", "--fixed-dt", "0.1", "--trace", ws.trace().string(),
+                        "--data-dir", data}),
+            0);
+  EXPECT_EQ(LastFrame(ReadTrace(ws.trace())), 4) << "five frames of 0.1 s";
+
+  const fs::path script = ws.dir / "quit.jsonl";
+  std::ofstream(script) << "{\"frame\": 7, \"event\": \"quit\"}\n";
+  ASSERT_EQ(RunProgram({"--headless", "--fixed-dt", "0.02", "--input-script", script.string(), "--trace",
+                        ws.trace().string(), "--data-dir", data}),
+            0);
+  std::vector<json> trace = ReadTrace(ws.trace());
+  EXPECT_EQ(LastFrame(trace), 7) << "a quit event ends the run at the end of its frame";
+  std::vector<std::string> scenes = SceneEvents(trace);
+  ASSERT_GE(scenes.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(scenes.end() - 3, scenes.end()),
+            (std::vector<std::string>{"unloaded Ui", "unloaded Game", "unloaded Loading"}))
+      << "as an application end: every scene goes, the last loaded first";
+}
+
 TEST(Program, RejectsBadOptionsWithAClearMessage) {
   Workspace ws("options");
   EXPECT_NE(RunProgram({"--headless", "--size", "wide"}), 0);

@@ -30,13 +30,13 @@ float AnimationCurve::Evaluate(float time) const {
   float s = (time - a.time) / span;
   if (mode_ == Interpolation::Linear) return a.value + (b.value - a.value) * s;
   // Cubic Hermite basis on the unit interval, slopes scaled to the segment's length.
+  // (h00 + h01 = 1, so the value part is a blend from a to b.)
   float s2 = s * s;
   float s3 = s2 * s;
-  float h00 = 2 * s3 - 3 * s2 + 1;
   float h10 = s3 - 2 * s2 + s;
-  float h01 = -2 * s3 + 3 * s2;
+  float h01 = 3 * s2 - 2 * s3;
   float h11 = s3 - s2;
-  return h00 * a.value + h10 * span * a.slope + h01 * b.value + h11 * span * b.slope;
+  return a.value + (b.value - a.value) * h01 + span * (h10 * a.slope + h11 * b.slope);
 }
 
 }  // namespace engine::anim

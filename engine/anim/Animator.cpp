@@ -154,6 +154,7 @@ const AnimatorTransition* Animator::ReadyTransition() const {
 bool Animator::Step(float deltaTime) {
   double remaining = deltaTime;  // real seconds still to play this frame
   int transitions = 0;
+  bool hasPlayed = false;  // the current state's time moved during this frame
   while (true) {
     if (const AnimatorTransition* t = ReadyTransition()) {
       if (++transitions > kMaxTransitionsPerFrame) {
@@ -161,8 +162,11 @@ bool Animator::Step(float deltaTime) {
                    std::to_string(kMaxTransitionsPerFrame) + " times in one frame; check its exit times");
         return true;
       }
+      // A state left in the middle of a frame still shows where it ended (a clip's last pose).
+      if (hasPlayed) ApplyPose();
       if (t->triggerIndex >= 0) triggers_[static_cast<std::size_t>(t->triggerIndex)] = false;
       Enter(t->toState);
+      hasPlayed = false;
       continue;
     }
     const AnimatorState& state = CurrentState();
@@ -184,12 +188,13 @@ bool Animator::Step(float deltaTime) {
     }
     double from = time_;
     bool includeStart = isFresh_;
-    time_ = stop;
     isFresh_ = false;
+    hasPlayed = true;
     remaining = stop == end ? 0.0 : remaining - (stop - from) / rate;
     Outcome outcome = FireEvents(from, stop, includeStart);
     if (outcome == Outcome::Stopped) return false;
     if (outcome == Outcome::Restarted) return true;
+    time_ = stop;
   }
 }
 
@@ -199,7 +204,10 @@ Animator::Outcome Animator::FireEvents(double from, double to, bool includeStart
   if (clip == nullptr || clip->events.empty()) return Outcome::Continue;
   unsigned generation = generation_;
   auto isDue = [&](double at) { return (includeStart ? at >= from : at > from) && at <= to; };
-  auto fire = [&](const AnimationEvent& e) {
+  // Each event sees the state's time at its own moment; if one stops the animator, the
+  // time stays there, so the events after it are still ahead.
+  auto fire = [&](const AnimationEvent& e, double at) {
+    time_ = at;
     Dispatch(*clip, e);
     if (!isActiveAndEnabled()) return Outcome::Stopped;
     if (generation_ != generation) return Outcome::Restarted;
@@ -208,7 +216,7 @@ Animator::Outcome Animator::FireEvents(double from, double to, bool includeStart
   if (!state.isLooping()) {
     for (const AnimationEvent& e : clip->events) {
       if (!isDue(e.time)) continue;
-      if (Outcome o = fire(e); o != Outcome::Continue) return o;
+      if (Outcome o = fire(e, e.time); o != Outcome::Continue) return o;
     }
     return Outcome::Continue;
   }
@@ -218,8 +226,9 @@ Animator::Outcome Animator::FireEvents(double from, double to, bool includeStart
   auto lastPass = static_cast<long long>(std::floor(to / length));
   for (long long pass = firstPass; pass <= lastPass; ++pass) {
     for (const AnimationEvent& e : clip->events) {
-      if (!isDue(static_cast<double>(pass) * length + e.time)) continue;
-      if (Outcome o = fire(e); o != Outcome::Continue) return o;
+      double at = static_cast<double>(pass) * length + e.time;
+      if (!isDue(at)) continue;
+      if (Outcome o = fire(e, at); o != Outcome::Continue) return o;
     }
   }
   return Outcome::Continue;

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppTypes.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/contexts/ContextTypes.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Log.h"
@@ -78,6 +80,7 @@ std::vector<ScriptedEvent> ReadInputScript(const std::string& path) {
 
 struct GameRunner::Services {
   engine::tween::TweenManager tweens;
+  std::unique_ptr<engine::anim::AnimatorSystem> animators;
   std::unique_ptr<engine::NativeDataFolder> dataFolder;
   std::unique_ptr<engine::contexts::Contexts> contexts;
 };
@@ -96,6 +99,7 @@ bool GameRunner::Start(std::string* error) {
     engine_ = std::make_unique<engine::Engine>(options_.assetRoot);
     engine::Engine& e = *engine_;
     engine::ui::RegisterUiTypes(e.types());
+    engine::anim::RegisterAnimTypes(e.types());
     engine::contexts::RegisterContextTypes(e.types());
     Core::RegisterAppTypes(e.types());
 
@@ -105,6 +109,7 @@ bool GameRunner::Start(std::string* error) {
       throw std::runtime_error("cannot use the data folder '" + options_.dataDir + "': " + folderError);
     e.SetDataFolder(services_->dataFolder.get());
     e.SetTweens(&services_->tweens);
+    services_->animators = std::make_unique<engine::anim::AnimatorSystem>(e);
     e.onTweens.Add([this] {
       services_->tweens.Update(engine_->time().deltaTime(), engine_->time().unscaledDeltaTime());
     });
@@ -157,6 +162,7 @@ int GameRunner::Finish() {
     }
     services_->contexts.reset();
     engine_.reset();
+    services_->animators.reset();
   }
   engine::Trace::Close();
   return code;

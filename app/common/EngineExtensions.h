@@ -1,11 +1,21 @@
-// Transform helpers of the shared package.
+// Transform and animation helpers of the shared package.
 #pragma once
 
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/async/Task.h"
 #include "engine/core/Transform.h"
 
 namespace VarnelCommon::Common::Extensions {
 
 struct EngineExtensions {
+  // Starts the animator state `clipName` and completes when the controller's clip of that
+  // name has played at the animator's current speed; fails with "Not found clip : <name> in
+  // animator : <object>" when the controller has no such clip (the state is still started).
+  static engine::Task<void> PlayAwaitable(engine::anim::Animator& animator, std::string clipName);
+  // How long PlayAwaitable waits: the clip's length at `speed`, in whole milliseconds.
+  static int PlayDurationMs(float clipLength, float speed);
   // Activates or deactivates the transform's scene object.
   static void SetActive(engine::Transform& transform, bool active);
   // Reparents, then resets the local pose: no rotation, zero position, unit scale.

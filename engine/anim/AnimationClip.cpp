@@ -15,7 +15,7 @@ struct PropertyName {
   int axis;
 };
 
-const PropertyName kTransformProperties[] = {
+const PropertyName TRANSFORM_PROPERTIES[] = {
     {"localPosition.x", Kind::LocalPosition, 0},
     {"localPosition.y", Kind::LocalPosition, 1},
     {"localPosition.z", Kind::LocalPosition, 2},
@@ -31,15 +31,15 @@ const PropertyName kTransformProperties[] = {
     {"sizeDelta.y", Kind::SizeDelta, 1},
 };
 
-constexpr const char* kSinkPrefix = "material.";
+constexpr const char* SINK_PREFIX = "material.";
 
 struct InterpolationName {
   const char* text;
   Interpolation mode;
 };
-const InterpolationName kInterpolations[] = {{"linear", Interpolation::Linear},
-                                             {"smooth", Interpolation::Smooth},
-                                             {"constant", Interpolation::Constant}};
+const InterpolationName INTERPOLATIONS[] = {{"linear", Interpolation::Linear},
+                                            {"smooth", Interpolation::Smooth},
+                                            {"constant", Interpolation::Constant}};
 
 // The resource name of a file ".../resources/Sub/Name.json" is its last part, "Name".
 std::string BaseName(const std::string& file) {
@@ -62,7 +62,7 @@ std::string Index(std::size_t i) {
 }
 
 Interpolation ReadInterpolation(const std::string& text, ReadContext& ctx) {
-  for (const InterpolationName& n : kInterpolations)
+  for (const InterpolationName& n : INTERPOLATIONS)
     if (text == n.text) return n.mode;
   ctx.Fail("unknown interpolation '" + text + "' (linear, smooth or constant)");
 }
@@ -78,7 +78,7 @@ void CheckTimes(const std::vector<float>& times, ReadContext& ctx) {
 }  // namespace
 
 bool ParseAnimatedProperty(const std::string& text, bool isColor, AnimatedProperty& out) {
-  std::string prefix = kSinkPrefix;
+  std::string prefix = SINK_PREFIX;
   if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0) {
     out.kind = isColor ? Kind::Color : Kind::Float;
     out.axis = 0;
@@ -86,7 +86,7 @@ bool ParseAnimatedProperty(const std::string& text, bool isColor, AnimatedProper
     return true;
   }
   if (isColor) return false;
-  for (const PropertyName& p : kTransformProperties) {
+  for (const PropertyName& p : TRANSFORM_PROPERTIES) {
     if (text == p.text) {
       out.kind = p.kind;
       out.axis = p.axis;

@@ -32,8 +32,10 @@ class MethodTable {
   template <class T>
   static MethodTable Of(std::initializer_list<std::pair<const char*, void (T::*)()>> methods) {
     std::vector<Entry> entries;
-    for (const auto& [name, method] : methods)
-      entries.emplace_back(name, [method](Component& c) { (dynamic_cast<T&>(c).*method)(); });
+    for (const auto& entry : methods) {
+      void (T::*method)() = entry.second;
+      entries.emplace_back(entry.first, [method](Component& c) { (dynamic_cast<T&>(c).*method)(); });
+    }
     return MethodTable(std::move(entries));
   }
 

@@ -16,7 +16,7 @@ namespace {
 
 // More state changes than this in one frame means exit times that chase each other (two
 // states leaving at exit time 0 to each other, say); the rest waits for the next frame.
-constexpr int kMaxTransitionsPerFrame = 16;
+constexpr int MAX_TRANSITIONS_PER_FRAME = 16;
 
 }  // namespace
 
@@ -157,9 +157,9 @@ bool Animator::Step(float deltaTime) {
   bool hasPlayed = false;  // the current state's time moved during this frame
   while (true) {
     if (const AnimatorTransition* t = ReadyTransition()) {
-      if (++transitions > kMaxTransitionsPerFrame) {
+      if (++transitions > MAX_TRANSITIONS_PER_FRAME) {
         Log::Error(Who() + ": controller '" + controller_->name() + "' changes state more than " +
-                   std::to_string(kMaxTransitionsPerFrame) + " times in one frame; check its exit times");
+                   std::to_string(MAX_TRANSITIONS_PER_FRAME) + " times in one frame; check its exit times");
         return true;
       }
       // A state left in the middle of a frame still shows where it ended (a clip's last pose).

@@ -6,8 +6,9 @@
 // Time: a state's time grows by deltaTime x speed x the state's speed multiplier; its
 // normalised time (time / clip length) keeps growing past 1, for looping states too, and
 // the clip is sampled at the time wrapped into the clip (looping) or held at its end. An
-// exit-time transition happens at the exact moment its time is reached, and the rest of
-// the frame is played in the next state. Events fire once each time the state's time
+// exit-time transition happens at the exact moment its time is reached: the state left
+// writes its pose at that moment, and the rest of the frame is played in the next state.
+// Only the properties a clip animates are written. Events fire once each time the state's time
 // crosses them, in time order, across loop wraps too; an event at 0 fires when a state is
 // entered or restarted. A disabled (or inactive) animator neither advances nor writes and
 // keeps its state, time and triggers until enabled again. A negative speed runs the time

@@ -47,110 +47,142 @@ void ReadOptional(const Json& o, const char* key, ReadContext& ctx, Apply apply)
 
 }  // namespace
 
-std::vector<GameObject*> BuildObjects(Engine& engine, const Json& objects, ReadContext& ctx, Scene* scene,
-                                      Transform* parent) {
-  std::map<std::string, GameObject*> byId;
-  std::vector<GameObject*> created;
+namespace {
+
+// One build: the objects of one "objects" list, their ids, and the components whose fields
+// are read once every object exists.
+class Builder {
+ public:
+  Builder(Engine& engine, ReadContext& ctx, Scene* scene, Transform* parent)
+      : engine_(engine), ctx_(ctx), scene_(scene), parent_(parent) {}
+
+  std::vector<GameObject*> Build(const Json& objects) {
+    ctx_.Push("objects");
+    try {
+      for (std::size_t i = 0; i < objects.size(); ++i) {
+        ctx_.Push("[" + std::to_string(i) + "]");
+        BuildObject(objects[i], i);
+        ctx_.Pop();
+      }
+      ReadComponentFields();
+    } catch (...) {
+      // Leave nothing half-built behind: the roots of this build take their children along.
+      for (auto it = created_.rbegin(); it != created_.rend(); ++it)
+        if ((*it)->transform().parent() == nullptr || (*it)->transform().parent() == parent_)
+          engine_.DestroyNow(**it);
+      ctx_.SetObjects(nullptr);
+      throw;
+    }
+    ctx_.SetObjects(nullptr);
+    ctx_.Pop();
+    return created_;
+  }
+
+ private:
   struct PendingComponent {
     Component* component;
     const ComponentType* type;
     const Json* json;
-    std::string path;
+    std::size_t object;
+    std::size_t index;
   };
-  std::vector<PendingComponent> pending;
-  ctx.Push("objects");
-  try {
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const Json& o = objects[i];
-      ctx.Push("[" + std::to_string(i) + "]");
-      if (!o.is_object()) ctx.Fail("expected an object");
-      for (auto it = o.begin(); it != o.end(); ++it) {
-        bool known = false;
-        for (const char* key : kObjectKeys) known = known || it.key() == key;
-        if (!known) {
-          ctx.Push(it.key());
-          ctx.Fail("unknown field");
-        }
+
+  void BuildObject(const Json& o, std::size_t index) {
+    if (!o.is_object()) ctx_.Fail("expected an object");
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      bool known = false;
+      for (const char* key : kObjectKeys) known = known || it.key() == key;
+      if (!known) {
+        ctx_.Push(it.key());
+        ctx_.Fail("unknown field");
       }
-      std::string id = o.value("id", "");
-      std::string name = o.value("name", id.empty() ? std::string("Object") : id);
-      bool isRect = o.contains("rect");
-      if (!id.empty() && byId.count(id) != 0) {
-        ctx.Push("id");
-        ctx.Fail("duplicate id '" + id + "'");
-      }
-      Transform* parentTransform = parent;
-      if (o.contains("parent")) {
-        ctx.Push("parent");
-        parentTransform = &detail::TransformOf(detail::ReadObjectRef(o["parent"], ctx));
-        ctx.Pop();
-      }
-      GameObject& object = engine.CreateObject(name, scene, isRect);
-      if (parentTransform != nullptr) object.transform().SetParent(parentTransform, false);
-      created.push_back(&object);
-      if (!id.empty()) byId[id] = &object;
-      ctx.SetObjects(&byId);
-      ReadOptional<bool>(o, "active", ctx, [&](const bool& v) { object.SetActive(v); });
-      ReadOptional<std::string>(o, "tag", ctx, [&](const std::string& v) { object.SetTag(v); });
-      ReadOptional<int>(o, "layer", ctx, [&](const int& v) { object.SetLayer(v); });
-      if (isRect) {
-        ctx.Push("rect");
-        if (!o["rect"].is_object()) ctx.Fail("expected an object");
-        ReadRect(o["rect"], static_cast<RectTransform&>(object.transform()), ctx);
-        ctx.Pop();
-      }
-      ReadOptional<glm::vec3>(o, "position", ctx,
-                              [&](const glm::vec3& v) { object.transform().SetLocalPosition(v); });
-      ReadOptional<glm::vec3>(o, "rotation", ctx,
-                              [&](const glm::vec3& v) { object.transform().SetLocalEulerAngles(v); });
-      ReadOptional<glm::vec3>(o, "scale", ctx,
-                              [&](const glm::vec3& v) { object.transform().SetLocalScale(v); });
-      if (o.contains("components")) {
-        ctx.Push("components");
-        const Json& list = o["components"];
-        if (!list.is_array()) ctx.Fail("expected a list");
-        for (std::size_t c = 0; c < list.size(); ++c) {
-          ctx.Push("[" + std::to_string(c) + "]");
-          const Json& cj = list[c];
-          if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-            ctx.Push("type");
-            ctx.Fail("missing component type");
-          }
-          const ComponentType* type = engine.types().FindComponent(cj["type"].get<std::string>());
-          if (type == nullptr) {
-            ctx.Push("type");
-            ctx.Fail("unknown component type '" + cj["type"].get<std::string>() + "'");
-          }
-          Component& component = object.AddComponent(type->create());
-          pending.push_back({&component, type, &cj, std::to_string(i) + "/" + std::to_string(c)});
-          ctx.Pop();
-        }
-        ctx.Pop();
-      }
-      ctx.Pop();
     }
-    // Second pass: fields, now that every id is known.
-    for (const PendingComponent& p : pending) {
-      auto slash = p.path.find('/');
-      ctx.Push("[" + p.path.substr(0, slash) + "]");
-      ctx.Push("components");
-      ctx.Push("[" + p.path.substr(slash + 1) + "]");
-      p.type->read(*p.component, *p.json, ctx);
-      ctx.Pop();
-      ctx.Pop();
-      ctx.Pop();
+    std::string id = o.value("id", "");
+    std::string name = o.value("name", id.empty() ? std::string("Object") : id);
+    if (!id.empty() && byId_.count(id) != 0) {
+      ctx_.Push("id");
+      ctx_.Fail("duplicate id '" + id + "'");
     }
-  } catch (...) {
-    // Leave nothing half-built behind.
-    for (auto it = created.rbegin(); it != created.rend(); ++it)
-      if ((*it)->transform().parent() == nullptr || (*it)->transform().parent() == parent)
-        engine.DestroyNow(**it);
-    ctx.SetObjects(nullptr);
-    throw;
+    Transform* parentTransform = parent_;
+    if (o.contains("parent")) {
+      ctx_.Push("parent");
+      parentTransform = &detail::TransformOf(detail::ReadObjectRef(o["parent"], ctx_));
+      ctx_.Pop();
+    }
+    bool isRect = o.contains("rect");
+    GameObject& object = engine_.CreateObject(name, scene_, isRect);
+    if (parentTransform != nullptr) object.transform().SetParent(parentTransform, false);
+    created_.push_back(&object);
+    if (!id.empty()) byId_[id] = &object;
+    ctx_.SetObjects(&byId_);
+
+    ReadOptional<bool>(o, "active", ctx_, [&](const bool& v) { object.SetActive(v); });
+    ReadOptional<std::string>(o, "tag", ctx_, [&](const std::string& v) { object.SetTag(v); });
+    ReadOptional<int>(o, "layer", ctx_, [&](const int& v) { object.SetLayer(v); });
+    if (isRect) {
+      ctx_.Push("rect");
+      if (!o["rect"].is_object()) ctx_.Fail("expected an object");
+      ReadRect(o["rect"], static_cast<RectTransform&>(object.transform()), ctx_);
+      ctx_.Pop();
+    }
+    Transform& t = object.transform();
+    ReadOptional<glm::vec3>(o, "position", ctx_, [&](const glm::vec3& v) { t.SetLocalPosition(v); });
+    ReadOptional<glm::vec3>(o, "rotation", ctx_, [&](const glm::vec3& v) { t.SetLocalEulerAngles(v); });
+    ReadOptional<glm::vec3>(o, "scale", ctx_, [&](const glm::vec3& v) { t.SetLocalScale(v); });
+    if (o.contains("components")) {
+      ctx_.Push("components");
+      AddComponents(object, o["components"], index);
+      ctx_.Pop();
+    }
   }
-  ctx.SetObjects(nullptr);
-  ctx.Pop();
-  return created;
+
+  // Makes the components by type; their fields are read later, when every id is known.
+  void AddComponents(GameObject& object, const Json& list, std::size_t objectIndex) {
+    if (!list.is_array()) ctx_.Fail("expected a list");
+    for (std::size_t c = 0; c < list.size(); ++c) {
+      ctx_.Push("[" + std::to_string(c) + "]");
+      const Json& cj = list[c];
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        ctx_.Push("type");
+        ctx_.Fail("missing component type");
+      }
+      const ComponentType* type = engine_.types().FindComponent(cj["type"].get<std::string>());
+      if (type == nullptr) {
+        ctx_.Push("type");
+        ctx_.Fail("unknown component type '" + cj["type"].get<std::string>() + "'");
+      }
+      Component& component = object.AddComponent(type->create());
+      pending_.push_back({&component, type, &cj, objectIndex, c});
+      ctx_.Pop();
+    }
+  }
+
+  void ReadComponentFields() {
+    for (const PendingComponent& p : pending_) {
+      ctx_.Push("[" + std::to_string(p.object) + "]");
+      ctx_.Push("components");
+      ctx_.Push("[" + std::to_string(p.index) + "]");
+      p.type->read(*p.component, *p.json, ctx_);
+      ctx_.Pop();
+      ctx_.Pop();
+      ctx_.Pop();
+    }
+  }
+
+  Engine& engine_;
+  ReadContext& ctx_;
+  Scene* scene_;
+  Transform* parent_;
+  std::map<std::string, GameObject*> byId_;
+  std::vector<GameObject*> created_;
+  std::vector<PendingComponent> pending_;
+};
+
+}  // namespace
+
+std::vector<GameObject*> BuildObjects(Engine& engine, const Json& objects, ReadContext& ctx, Scene* scene,
+                                      Transform* parent) {
+  return Builder(engine, ctx, scene, parent).Build(objects);
 }
 
 }  // namespace engine

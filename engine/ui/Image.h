@@ -1,5 +1,6 @@
 // A UI picture: a sprite tinted by a colour, optionally filled partially (progress bars).
-// Drawn by the UI renderer; game code changes colour, alpha, sprite and fill amount.
+// Drawn by the UI renderer in colour x tint; game code changes colour, alpha, sprite and fill
+// amount, controls (buttons, toggles) change the tint, so the two never overwrite each other.
 #pragma once
 
 #include <memory>
@@ -9,13 +10,14 @@
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine::ui {
 
 enum class ImageType { Simple = 0, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 
-class Image : public Component {
+class Image : public Component, public IRaycastTarget {
  public:
   std::shared_ptr<const Sprite> sprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
@@ -30,6 +32,13 @@ class Image : public Component {
   FillMethod fillMethod() const { return fillMethod_; }
   // Whether clicks and drags stop at this image.
   bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool isTarget) { raycastTarget_ = isTarget; }
+  bool IsRaycastTarget() const override { return raycastTarget_; }
+  // State colour of the control using this image (white when none); not authored.
+  glm::vec4 tint() const { return tint_; }
+  void SetTint(glm::vec4 tint) { tint_ = tint; }
+  // What the renderer draws with.
+  glm::vec4 drawColor() const { return color_ * tint_; }
 
   bool IsPassive() const override { return true; }
 
@@ -48,6 +57,7 @@ class Image : public Component {
   std::shared_ptr<const Sprite> sprite_;
   std::string spriteName_;
   glm::vec4 color_{1.0f};
+  glm::vec4 tint_{1.0f};
   float fillAmount_ = 1.0f;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::Horizontal;

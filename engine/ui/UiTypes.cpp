@@ -1,14 +1,26 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine::ui {
 
 void RegisterUiTypes(TypeRegistry& types) {
   types.RegisterComponent<Canvas>("Canvas");
   types.RegisterComponent<Image>("Image");
+  types.RegisterComponent<RectMask>("RectMask");
+  types.RegisterComponent<Button>("Button");
+  types.RegisterComponent<Toggle>("Toggle");
+  types.RegisterComponent<ToggleGroup>("ToggleGroup");
+  types.RegisterComponent<Slider>("Slider");
+  types.RegisterComponent<ScrollRect>("ScrollRect");
 }
 
 }  // namespace engine::ui

@@ -1,0 +1,42 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+void Button::SetInteractable(bool interactable) {
+  interactable_ = interactable;
+  if (!interactable_) isPressed_ = false;
+  RefreshTint();
+}
+
+void Button::SetTargetGraphic(Image* graphic) {
+  targetGraphic_ = graphic;
+  RefreshTint();
+}
+
+void Button::SetColors(const ColorBlock& colors) {
+  colors_ = colors;
+  RefreshTint();
+}
+
+void Button::OnPointerDown(PointerEventData& /*data*/) {
+  if (!interactable_) return;
+  isPressed_ = true;
+  RefreshTint();
+}
+
+void Button::OnPointerUp(PointerEventData& /*data*/) {
+  isPressed_ = false;
+  RefreshTint();
+}
+
+void Button::OnPointerClick(PointerEventData& /*data*/) {
+  if (!interactable_ || !isActiveAndEnabled()) return;
+  onClick.Invoke();
+}
+
+void Button::OnDisable() {
+  isPressed_ = false;
+  RefreshTint();
+}
+
+}  // namespace engine::ui

@@ -8,6 +8,7 @@
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace VarnelCommon::Common::Extensions {
 
@@ -30,6 +31,14 @@ engine::Task<void> EngineExtensions::PlayAwaitable(engine::anim::Animator& anima
     throw std::runtime_error("Not found clip : " + clipName +
                              " in animator : " + animator.gameObject().name());
   co_await animator.engine().routines().DelayMs(PlayDurationMs(clip->length, animator.speed()));
+}
+
+glm::vec2 EngineExtensions::FitIntoView(engine::ui::ScrollRect& scrollRect, engine::Transform& child) {
+  engine::ui::Canvas::ForceUpdateCanvases(scrollRect.engine());
+  engine::Transform& viewport = scrollRect.viewport() != nullptr
+                                    ? static_cast<engine::Transform&>(*scrollRect.viewport())
+                                    : scrollRect.transform();
+  return -(glm::vec2(viewport.localPosition()) + glm::vec2(child.localPosition()));
 }
 
 void EngineExtensions::SetActive(engine::Transform& transform, bool active) {

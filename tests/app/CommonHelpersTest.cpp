@@ -74,3 +74,30 @@ TEST(FrameEventsBroadcaster, RaisesOnlyWhatHasHandlers) {
 }
 
 }  // namespace
+
+#include "engine/core/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace {
+
+TEST(EngineExtensions, FitIntoViewIsTheNegatedSumOfViewportAndChildPositions) {
+  AppFixture t;
+  engine::GameObject& view = t.Make("Achievements", true);
+  auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+  engine::GameObject& viewport = t.Make("Viewport", true);
+  viewport.transform().SetParent(&view.transform());
+  viewport.transform().SetLocalPosition({10, 20, 0});
+  engine::GameObject& content = t.Make("Content", true);
+  content.transform().SetParent(&viewport.transform());
+  engine::GameObject& item = t.Make("Item", true);
+  item.transform().SetParent(&content.transform());
+  item.transform().SetLocalPosition({0, -300, 0});
+  scroll.SetViewport(static_cast<engine::RectTransform*>(&viewport.transform()));
+  scroll.SetContent(static_cast<engine::RectTransform*>(&content.transform()));
+
+  glm::vec2 at = VarnelCommon::Common::Extensions::EngineExtensions::FitIntoView(scroll, item.transform());
+  EXPECT_FLOAT_EQ(at.x, -10.0f);
+  EXPECT_FLOAT_EQ(at.y, 280.0f);
+}
+
+}  // namespace

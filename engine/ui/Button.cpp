@@ -35,8 +35,9 @@ void Button::OnPointerClick(PointerEventData& /*data*/) {
 }
 
 void Button::OnDisable() {
+  // Only state here: at teardown the graphics this refers to may be gone already (children
+  // are destroyed first). OnEnable shows the state again.
   isPressed_ = false;
-  RefreshTint();
 }
 
 }  // namespace engine::ui

@@ -34,6 +34,7 @@ class Button : public Component,
   void Awake() override { RefreshTint(); }
   void OnEnable() override { RefreshTint(); }
   void OnDisable() override;
+  bool IsPassive() const override { return true; }  // no per-frame work
 
   static void Describe(FieldList<Button>& f) {
     f.Add("interactable", &Button::interactable_)

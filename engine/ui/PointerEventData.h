@@ -10,12 +10,13 @@
 namespace engine::ui {
 
 struct PointerEventData {
-  int pointerId = 0;                    // the touch's finger id (0 is the mouse or the first finger)
-  glm::vec2 position{0.0f};             // now
-  glm::vec2 delta{0.0f};                // since the previous event of this press
-  glm::vec2 pressPosition{0.0f};        // where the press began
-  GameObject* pressTarget = nullptr;    // raycast hit at the press; null when it hit no UI
-  GameObject* currentTarget = nullptr;  // raycast hit at `position`; only valid during the call
+  int pointerId = 0;              // the touch's finger id (0 is the mouse or the first finger)
+  glm::vec2 position{0.0f};       // now
+  glm::vec2 delta{0.0f};          // since the previous event of this press
+  glm::vec2 pressPosition{0.0f};  // where the press began
+  // Raycast hits at the press and at `position` (null for none); valid during the call only.
+  GameObject* pressTarget = nullptr;
+  GameObject* currentTarget = nullptr;
   bool isDragging = false;
   // Cleared by a potential-drag handler that wants drags from the first movement (sliders).
   bool useDragThreshold = true;

@@ -116,8 +116,9 @@ void Slider::OnDrag(PointerEventData& data) {
 }
 
 void Slider::OnDisable() {
+  // Only state here: at teardown the graphics this refers to may be gone already (children
+  // are destroyed first). OnEnable shows the state again.
   isPressed_ = false;
-  RefreshVisuals();
 }
 
 void Slider::RefreshVisuals() {

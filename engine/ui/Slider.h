@@ -57,6 +57,7 @@ class Slider : public Component,
   void Awake() override;
   void OnEnable() override { RefreshVisuals(); }
   void OnDisable() override;
+  bool IsPassive() const override { return true; }  // no per-frame work
 
   static void Describe(FieldList<Slider>& f) {
     f.Add("minValue", &Slider::minValue_)

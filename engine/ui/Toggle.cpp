@@ -72,8 +72,9 @@ void Toggle::OnPointerClick(PointerEventData& /*data*/) {
 }
 
 void Toggle::OnDisable() {
+  // Only state here: at teardown the graphics this refers to may be gone already (children
+  // are destroyed first). OnEnable shows the state again.
   isPressed_ = false;
-  RefreshVisuals();
 }
 
 void Toggle::RefreshVisuals() {

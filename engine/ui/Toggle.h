@@ -50,6 +50,7 @@ class Toggle : public Component,
   void Awake() override;
   void OnEnable() override { RefreshVisuals(); }
   void OnDisable() override;
+  bool IsPassive() const override { return true; }  // no per-frame work
 
   static void Describe(FieldList<Toggle>& f) {
     f.Add("isOn", &Toggle::isOn_)

@@ -100,7 +100,7 @@ TEST_F(ScrollTest, ReleasedContentCoastsSlowsAndStopsAtTheEdge) {
   scroll->SetHorizontal(false);
   Frame({Down({200, 150})});
   Frame({MoveTo({200, 170})});
-  for (int i = 1; i <= 3; ++i) Frame({MoveTo({200, 170.0f + 20 * i})});
+  for (int i = 1; i <= 3; ++i) Frame({MoveTo({200, 170.0f + 20.0f * float(i)})});
   Frame({Up({200, 230})});
   ASSERT_GT(scroll->velocity().y, 0.0f);
 

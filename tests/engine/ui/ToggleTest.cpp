@@ -15,15 +15,16 @@ class ToggleTest : public UiTest {
     group = &canvas->gameObject().AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
       std::string name = "T" + std::to_string(i);
-      RectTransform& rect = NewImage(name, *canvas, {i * 100.0f, 0}, {80, 80});
+      RectTransform& rect = NewImage(name, *canvas, {float(i) * 100.0f, 0}, {80, 80});
       Toggle& toggle = rect.gameObject().AddComponent<Toggle>();
-      toggle.SetGraphic(
-          NewImage(name + "Check", rect, {i * 100.0f, 0}, {20, 20}).gameObject().GetComponent<Image>());
+      toggle.SetGraphic(NewImage(name + "Check", rect, {float(i) * 100.0f, 0}, {20, 20})
+                            .gameObject()
+                            .GetComponent<Image>());
       toggle.onValueChanged.Add([this, name](bool on) { changes.push_back(name + (on ? "+" : "-")); });
       toggles.push_back(&toggle);
     }
   }
-  glm::vec2 On(int i) const { return {i * 100.0f + 10, 10}; }  // on the check mark
+  glm::vec2 On(int i) const { return {float(i) * 100.0f + 10, 10}; }  // on the check mark
   std::vector<bool> States() const {
     std::vector<bool> out;
     for (Toggle* t : toggles) out.push_back(t->isOn());

@@ -15,6 +15,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
 
 namespace program {
@@ -81,6 +82,7 @@ std::vector<ScriptedEvent> ReadInputScript(const std::string& path) {
 struct GameRunner::Services {
   engine::tween::TweenManager tweens;
   std::unique_ptr<engine::anim::AnimatorSystem> animators;
+  std::unique_ptr<engine::ui::EventSystem> events;
   std::unique_ptr<engine::NativeDataFolder> dataFolder;
   std::unique_ptr<engine::contexts::Contexts> contexts;
 };
@@ -110,6 +112,7 @@ bool GameRunner::Start(std::string* error) {
     e.SetDataFolder(services_->dataFolder.get());
     e.SetTweens(&services_->tweens);
     services_->animators = std::make_unique<engine::anim::AnimatorSystem>(e);
+    services_->events = std::make_unique<engine::ui::EventSystem>(e);
     e.onTweens.Add([this] {
       services_->tweens.Update(engine_->time().deltaTime(), engine_->time().unscaledDeltaTime());
     });
@@ -163,6 +166,7 @@ int GameRunner::Finish() {
     services_->contexts.reset();
     engine_.reset();
     services_->animators.reset();
+    services_->events.reset();
   }
   engine::Trace::Close();
   return code;

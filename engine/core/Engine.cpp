@@ -273,6 +273,7 @@ void Engine::Frame(float unscaledSeconds, const std::vector<PlatformEvent>& even
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;  // do not spiral after a stall
 
+  RaisePhase(onInput, "input");
   RunStarts();
   {
     std::vector<Component*> list = components_;

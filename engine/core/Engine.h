@@ -85,6 +85,7 @@ class Engine {
 
   // Frame phases for other modules, raised in this order within Frame().
   Event<> onFixedTick;  // after every FixedUpdate step
+  Event<> onInput;      // before Update of components: UI pointer events are dispatched here
   Event<> onTick;       // after Update of components
   Event<> onTweens;
   Event<> onAnimators;

@@ -70,7 +70,7 @@ void Send(Engine& engine, GameObject* target, PointerEventData& data,
 EventSystem::EventSystem(Engine& engine) : engine_(&engine) {
   if (Of(engine) != nullptr) throw std::logic_error("this engine already has an EventSystem");
   Attached().push_back(this);
-  tickHandler_ = engine.onTick.Add([this] { Process(); });
+  tickHandler_ = engine.onInput.Add([this] { Process(); });
   shutdownHandler_ = engine.onShutdown.Add([this] { Detach(); });
 }
 
@@ -82,7 +82,7 @@ void EventSystem::Detach() {
   if (!isAttached_) return;
   isAttached_ = false;
   std::erase(Attached(), this);
-  engine_->onTick.Remove(tickHandler_);
+  engine_->onInput.Remove(tickHandler_);
   engine_->onShutdown.Remove(shutdownHandler_);
 }
 

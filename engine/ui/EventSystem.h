@@ -9,13 +9,10 @@
 // It is not a scene component, so it serves every canvas of every loaded scene and lives
 // through scene loads.
 //
-// When it runs: this frame's pointer is processed once per frame, at the first of
-//   - a query (IsPointerOverUi, Process), from anywhere in the frame, and
-//   - the engine's tick phase (after components' Update, before routines and tweens).
-// A handler therefore runs in the frame of its touch, and code that asks IsPointerOverUi
-// in Update sees this frame's answer.
-// NOTE: the engine has no phase between input and Update yet; with one, the constructor
-// hooks Process there instead and handlers run before every Update.
+// When it runs: in the engine's input phase, right before components' Update, so that a
+// handler runs in the frame of its touch and before any Update sees the frame. A query
+// (IsPointerOverUi, Process) made earlier in the frame processes the pointer then; it is
+// never processed twice in one frame.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "engine/di/Deps.h"
 #include "engine/di/Errors.h"
 #include "engine/di/Factory.h"
+#include "engine/di/Fwd.h"
 #include "engine/di/Installer.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/di/MemoryPool.h"
@@ -19,15 +20,6 @@
 #include "engine/di/detail/Binding.h"
 
 namespace engine::di {
-
-template <class T>
-class BindingBuilder;
-template <class T>
-class ContractBuilder;
-template <class T>
-class PoolBuilder;
-template <class T, class... Args>
-class FactoryBuilder;
 
 // Whether the container runs method injection (Construct/Inject) on what a creation method returns.
 enum class Injection { Skip, Run };

@@ -8,7 +8,7 @@
 #include "engine/tween/TweenManager.h"
 
 struct AppFixture {
-  AppFixture() : engine(MILLINER_SOURCE_DIR "/assets") {
+  explicit AppFixture(const char* assets = MILLINER_SOURCE_DIR "/assets") : engine(assets) {
     engine::Log::SetEchoToStderr(false);
     engine.SetTweens(&tweens);
     engine.onTweens.Add(

@@ -1,0 +1,36 @@
+#include "app/MonoEventsBroadcaster.h"
+
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+engine::PlatformEvent Platform(engine::PlatformEvent::Kind kind, bool flag) {
+  engine::PlatformEvent e;
+  e.kind = kind;
+  e.flag = flag;
+  return e;
+}
+
+TEST(MonoEventsBroadcaster, RaisesTheBackendsFocusAndPauseAndOutlivesSceneLoads) {
+  AppFixture t(MILLINER_SOURCE_DIR "/tests/app/assets");
+  t.engine.scenes().LoadScene("Room");
+  t.Frames(1, 0.1f);
+  engine::Scene* room = t.engine.scenes().GetSceneByName("Room");
+  ASSERT_NE(room, nullptr);
+  engine::GameObject& holder = t.engine.CreateObject("Broadcaster", room);
+  auto& broadcaster = holder.AddComponent<Core::MonoEventsBroadcaster>();
+  EXPECT_EQ(holder.scene(), &t.engine.scenes().persistentScene()) << "it keeps its object across loads";
+
+  std::vector<std::string> seen;
+  broadcaster.ApplicationFocus.Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+  broadcaster.ApplicationPause.Add([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+  using Kind = engine::PlatformEvent::Kind;
+  t.Frames(1, 0.1f, {Platform(Kind::Focus, false), Platform(Kind::Pause, true)});
+  t.Frames(1, 0.1f, {Platform(Kind::Pause, false), Platform(Kind::Focus, true)});
+  EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+}  // namespace

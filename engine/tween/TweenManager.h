@@ -117,6 +117,8 @@ class TweenManager {
   void Goto(detail::Slot& s, double t);
   void GotoTween(detail::Slot& s, double t, std::uint32_t serial);
   void GotoSequence(detail::Slot& s, double t, std::uint32_t serial);
+  // After a move: OnUpdate, then (going forward) OnStepComplete per loop ended and OnComplete.
+  void FireAfterMove(detail::Slot& s, int steps, bool isEnd, bool isForward, std::uint32_t serial);
   bool MoveItems(detail::Slot& s, double target, std::uint32_t serial);
   void RewindItems(detail::Slot& s);
   void Fire(detail::Slot& s, std::function<void()> detail::Extras::*which);

@@ -143,22 +143,8 @@ void TweenManager::GotoTween(Slot& s, double t, std::uint32_t serial) {
   if (IsMirrored(s, pt.loop)) u = 1.0f - u;
   s.driver->Apply(u, s.loopType == LoopType::Incremental ? pt.loop : 0, s.Curve());
 
-  Fire(s, &Extras::onUpdate);
-  if (IsInterrupted(s, serial)) return;
-  if (!isForward) {
-    s.stepsDone = pt.steps;
-    s.isComplete = false;
-    return;
-  }
-  while (s.stepsDone < pt.steps) {
-    ++s.stepsDone;
-    Fire(s, &Extras::onStepComplete);
-    if (IsInterrupted(s, serial)) return;
-  }
-  if (pt.isEnd && !s.isComplete) {
-    s.isComplete = true;
-    Fire(s, &Extras::onComplete);
-  }
+  if (!isForward) s.stepsDone = pt.steps;
+  FireAfterMove(s, pt.steps, pt.isEnd, isForward, serial);
 }
 
 void TweenManager::GotoSequence(Slot& s, double t, std::uint32_t serial) {
@@ -187,18 +173,22 @@ void TweenManager::GotoSequence(Slot& s, double t, std::uint32_t serial) {
   }
   if (!MoveItems(s, eased(IsMirrored(s, pt.loop) ? 1.0 - pt.progress : pt.progress), serial)) return;
 
+  FireAfterMove(s, pt.steps, pt.isEnd, isForward, serial);
+}
+
+void TweenManager::FireAfterMove(Slot& s, int steps, bool isEnd, bool isForward, std::uint32_t serial) {
   Fire(s, &Extras::onUpdate);
   if (IsInterrupted(s, serial)) return;
   if (!isForward) {
     s.isComplete = false;
     return;
   }
-  while (s.stepsDone < pt.steps) {
+  while (s.stepsDone < steps) {
     ++s.stepsDone;
     Fire(s, &Extras::onStepComplete);
     if (IsInterrupted(s, serial)) return;
   }
-  if (pt.isEnd && !s.isComplete) {
+  if (isEnd && !s.isComplete) {
     s.isComplete = true;
     Fire(s, &Extras::onComplete);
   }

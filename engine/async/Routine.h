@@ -92,13 +92,7 @@ class RoutineTaskAwaiter {
     record->wait.kind = WaitKind::Task;
     record->wait.predicate = nullptr;
   }
-  U await_resume() {
-    if constexpr (std::is_void_v<U>) {
-      state_->Value();
-    } else {
-      return std::move(state_->Value());
-    }
-  }
+  U await_resume() { return state_->Take(); }
 
  private:
   RoutineRecord* record_;

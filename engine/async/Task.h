@@ -66,13 +66,7 @@ class TaskAwaiter {
     core->Park(frame);
   }
 
-  U await_resume() {
-    if constexpr (std::is_void_v<U>) {
-      state_->Value();
-    } else {
-      return std::move(state_->Value());
-    }
-  }
+  U await_resume() { return state_->Take(); }
 
  private:
   // Runs from the queue; the frame is parked, so core_ is alive. `this` may be gone after resume.

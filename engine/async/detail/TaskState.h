@@ -102,6 +102,8 @@ class TaskState final : public TaskStateBase {
     CheckReadable();
     return *value_;
   }
+  // Hands the value over to an awaiter (moves it out); rethrows the failure.
+  T Take() { return std::move(Value()); }
 
  private:
   std::optional<T> value_;
@@ -116,6 +118,7 @@ class TaskState<void> final : public TaskStateBase {
     return true;
   }
   void Value() { CheckReadable(); }
+  void Take() { Value(); }
 };
 
 }  // namespace engine::detail

@@ -7,6 +7,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 
+// A platform event of `kind`; `flag` for focus and pause, `key` for key events.
+inline engine::PlatformEvent MakeEvent(engine::PlatformEvent::Kind kind, bool flag = false, int key = 0) {
+  engine::PlatformEvent e;
+  e.kind = kind;
+  e.flag = flag;
+  e.key = key;
+  return e;
+}
+
 struct AppFixture {
   explicit AppFixture(const char* assets = MILLINER_SOURCE_DIR "/assets") : engine(assets) {
     engine::Log::SetEchoToStderr(false);

@@ -6,18 +6,12 @@
 
 namespace {
 
-engine::PlatformEvent Key(engine::PlatformEvent::Kind kind, int key) {
-  engine::PlatformEvent e;
-  e.kind = kind;
-  e.key = key;
-  return e;
-}
 // A key pressed and released within one frame: it went down in that frame.
 engine::PlatformEvent KeyDown(int key) {
-  return Key(engine::PlatformEvent::Kind::KeyDown, key);
+  return MakeEvent(engine::PlatformEvent::Kind::KeyDown, false, key);
 }
 engine::PlatformEvent KeyUp(int key) {
-  return Key(engine::PlatformEvent::Kind::KeyUp, key);
+  return MakeEvent(engine::PlatformEvent::Kind::KeyUp, false, key);
 }
 
 TEST(FreezeTimeService, KeysFreezeResumeAndStepOneFrame) {

@@ -7,13 +7,6 @@
 
 namespace {
 
-engine::PlatformEvent Platform(engine::PlatformEvent::Kind kind, bool flag) {
-  engine::PlatformEvent e;
-  e.kind = kind;
-  e.flag = flag;
-  return e;
-}
-
 TEST(MonoEventsBroadcaster, RaisesTheBackendsFocusAndPauseAndOutlivesSceneLoads) {
   AppFixture t(MILLINER_SOURCE_DIR "/tests/app/assets");
   t.engine.scenes().LoadScene("Room");
@@ -28,8 +21,8 @@ TEST(MonoEventsBroadcaster, RaisesTheBackendsFocusAndPauseAndOutlivesSceneLoads)
   broadcaster.ApplicationFocus.Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
   broadcaster.ApplicationPause.Add([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
   using Kind = engine::PlatformEvent::Kind;
-  t.Frames(1, 0.1f, {Platform(Kind::Focus, false), Platform(Kind::Pause, true)});
-  t.Frames(1, 0.1f, {Platform(Kind::Pause, false), Platform(Kind::Focus, true)});
+  t.Frames(1, 0.1f, {MakeEvent(Kind::Focus, false), MakeEvent(Kind::Pause, true)});
+  t.Frames(1, 0.1f, {MakeEvent(Kind::Pause, false), MakeEvent(Kind::Focus, true)});
   EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 

@@ -8,6 +8,9 @@
 #include "app/AppTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/contexts/ContextTypes.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Log.h"
@@ -84,6 +87,7 @@ struct GameRunner::Services {
   std::unique_ptr<engine::anim::AnimatorSystem> animators;
   std::unique_ptr<engine::ui::EventSystem> events;
   std::unique_ptr<engine::NativeDataFolder> dataFolder;
+  std::unique_ptr<engine::Graphics> graphics;
   std::unique_ptr<engine::contexts::Contexts> contexts;
 };
 
@@ -102,6 +106,7 @@ bool GameRunner::Start(std::string* error) {
     engine::Engine& e = *engine_;
     engine::ui::RegisterUiTypes(e.types());
     engine::anim::RegisterAnimTypes(e.types());
+    engine::RegisterRenderTypes(e.types(), e.resources());
     engine::contexts::RegisterContextTypes(e.types());
     Core::RegisterAppTypes(e.types());
 
@@ -117,6 +122,7 @@ bool GameRunner::Start(std::string* error) {
       services_->tweens.Update(engine_->time().deltaTime(), engine_->time().unscaledDeltaTime());
     });
     e.input().SetScreenSize(backend_.ScreenSize());
+    services_->graphics = std::make_unique<engine::Graphics>(e, std::make_unique<engine::NullDevice>());
 
     services_->contexts = std::make_unique<engine::contexts::Contexts>(e);
     engine::Log::Info("Milliner starting on the " + std::string(backend_.Name()) + " backend, data in " +
@@ -164,6 +170,7 @@ int GameRunner::Finish() {
       code = 1;
     }
     services_->contexts.reset();
+    services_->graphics.reset();
     engine_.reset();
     services_->animators.reset();
     services_->events.reset();

@@ -70,6 +70,16 @@ TemplateRef ReadTemplateRef(const Json& json, ReadContext& ctx) {
   }
 }
 
+std::shared_ptr<Asset> ReadAssetRef(const Json& json, ReadContext& ctx, const std::type_info& type) {
+  if (json.is_null()) return nullptr;
+  if (!json.is_string()) ctx.Fail("expected an asset's name");
+  try {
+    return ctx.resources().LoadAsset(type, json.get<std::string>());
+  } catch (const ContentError& e) {
+    ctx.Fail(std::string("cannot load asset: ") + e.what());
+  }
+}
+
 SettingsObject& ReadSettingsRef(const Json& json, ReadContext& ctx, const std::type_info& type) {
   if (!json.is_string()) ctx.Fail("expected a settings object's resource name");
   try {

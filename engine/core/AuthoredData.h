@@ -19,6 +19,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Fwd.h"
 #include "engine/core/SerializationCallbacks.h"
 
@@ -133,10 +134,16 @@ void ReadFields(const Json& json, T& obj, ReadContext& ctx, std::initializer_lis
 }
 
 namespace detail {
+template <class T>
+struct IsAssetPointer : std::false_type {};
+template <class A>
+struct IsAssetPointer<std::shared_ptr<A>> : std::is_base_of<Asset, std::remove_const_t<A>> {};
 GameObject& ReadObjectRef(const Json& json, ReadContext& ctx);
 // For "id:TypeName" the named component (failing if absent); null for a plain "id".
 Component* ReadNamedComponentRef(const Json& json, ReadContext& ctx);
 TemplateRef ReadTemplateRef(const Json& json, ReadContext& ctx);
+// An asset by name (null for JSON null), loaded through the resources' loader for `type`.
+std::shared_ptr<Asset> ReadAssetRef(const Json& json, ReadContext& ctx, const std::type_info& type);
 SettingsObject& ReadSettingsRef(const Json& json, ReadContext& ctx, const std::type_info& type);
 template <int N>
 glm::vec<N, float> ReadVec(const Json& json, ReadContext& ctx) {
@@ -193,6 +200,9 @@ void ReadValue(const Json& json, T& value, ReadContext& ctx) {
     value = detail::EulerToQuat(euler);
   } else if constexpr (std::is_same_v<T, TemplateRef>) {
     value = detail::ReadTemplateRef(json, ctx);
+  } else if constexpr (detail::IsAssetPointer<T>::value) {
+    using A = std::remove_const_t<typename T::element_type>;
+    value = std::static_pointer_cast<A>(detail::ReadAssetRef(json, ctx, typeid(A)));
   } else if constexpr (std::is_same_v<T, GameObject*>) {
     value = json.is_null() ? nullptr : &detail::ReadObjectRef(json, ctx);
   } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<SettingsObject, std::remove_pointer_t<T>>) {

@@ -20,6 +20,7 @@
 namespace engine {
 
 class DataFolder;
+class Graphics;
 class RoutineScheduler;
 namespace tween {
 class TweenManager;
@@ -51,12 +52,16 @@ class Engine {
   RoutineScheduler& routines() { return *routines_; }
   tween::TweenManager& tweens() { return *tweens_; }
   DataFolder& dataFolder() { return *dataFolder_; }
+  Graphics& graphics() { return *graphics_; }
 
   // Services provided by other modules, set before the first frame.
   void SetTweens(tween::TweenManager* tweens) { tweens_ = tweens; }
   void SetDataFolder(DataFolder* folder) { dataFolder_ = folder; }
   bool hasTweens() const { return tweens_ != nullptr; }
   bool hasDataFolder() const { return dataFolder_ != nullptr; }
+  // Set by the rendering service when it is created (and cleared when it goes).
+  void SetGraphics(Graphics* graphics) { graphics_ = graphics; }
+  bool hasGraphics() const { return graphics_ != nullptr; }
 
   // A new active root object in `scene` (the first loaded scene when null).
   GameObject& CreateObject(const std::string& name, Scene* scene = nullptr, bool isRect = false);
@@ -118,6 +123,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   tween::TweenManager* tweens_ = nullptr;
   DataFolder* dataFolder_ = nullptr;
+  Graphics* graphics_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // live components in creation order

@@ -71,4 +71,31 @@ Json Resources::LoadSceneJson(const std::string& sceneName, std::string* file) c
   return json;
 }
 
+void Resources::RegisterAssetLoader(std::type_index type, std::string typeName, AssetLoader loader) {
+  loaders_[type] = LoaderEntry{std::move(typeName), std::move(loader)};
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(std::type_index type, const std::string& name) {
+  auto key = std::make_pair(type, name);
+  auto cached = assets_.find(key);
+  if (cached != assets_.end()) return cached->second;
+  auto loader = loaders_.find(type);
+  if (loader == loaders_.end())
+    throw ContentError(name + ": no loader is registered for this kind of asset");
+  std::shared_ptr<Asset> asset = loader->second.load(name, *this);
+  if (asset == nullptr) throw ContentError(name + ": the " + loader->second.typeName + " loader returned nothing");
+  if (asset->name().empty()) asset->SetName(name);
+  assets_[key] = asset;
+  return asset;
+}
+
+std::string Resources::ReadText(const std::string& relative) const {
+  std::string path = AssetPath(relative);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(path + ": file not found");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace engine

@@ -4,11 +4,14 @@
 // through here, never opened by callers.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 
+#include "engine/core/Asset.h"
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Fwd.h"
 
@@ -27,6 +30,30 @@ class Resources {
   TemplateRef LoadTemplate(const std::string& name);
   bool Exists(const std::string& name) const;
 
+  // Assets by name (meshes, materials, shaders, textures...): each type has one loader,
+  // registered by the module that owns the type; a loaded asset is cached and shared.
+  // Loaders throw ContentError naming the file and field that is wrong.
+  using AssetLoader = std::function<std::shared_ptr<Asset>(const std::string& name, Resources& resources)>;
+  void RegisterAssetLoader(std::type_index type, std::string typeName, AssetLoader loader);
+  template <class T>
+  void RegisterAssetLoader(std::string typeName,
+                           std::function<std::shared_ptr<T>(const std::string&, Resources&)> loader) {
+    RegisterAssetLoader(typeid(T), std::move(typeName),
+                        [loader = std::move(loader)](const std::string& n, Resources& r) -> std::shared_ptr<Asset> {
+                          return loader(n, r);
+                        });
+  }
+  template <class T>
+  std::shared_ptr<T> LoadAsset(const std::string& name) {
+    return std::static_pointer_cast<T>(LoadAsset(typeid(T), name));
+  }
+  std::shared_ptr<Asset> LoadAsset(std::type_index type, const std::string& name);
+  bool HasAssetLoader(std::type_index type) const { return loaders_.count(type) != 0; }
+  // Reads a file under the asset root as text; throws ContentError if it is missing.
+  std::string ReadText(const std::string& relative) const;
+  // Parses a JSON file under the asset root; throws ContentError naming it if malformed.
+  Json ReadJson(const std::string& relative) const { return ReadJsonFile(AssetPath(relative)); }
+
   // The parsed scene file and its path; throws ContentError if missing or malformed.
   Json LoadSceneJson(const std::string& sceneName, std::string* file) const;
   // Raw text of a file under the asset root (shaders, fonts are found by the render side).
@@ -41,6 +68,12 @@ class Resources {
   TypeRegistry& types_;
   std::map<std::string, std::unique_ptr<SettingsObject>> settings_;
   std::map<std::string, TemplateRef> templates_;
+  struct LoaderEntry {
+    std::string typeName;
+    AssetLoader load;
+  };
+  std::map<std::type_index, LoaderEntry> loaders_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> assets_;
 };
 
 }  // namespace engine

@@ -1,24 +1,43 @@
-// A 2D texture: size and, on the CPU, RGBA8 pixels. The GL device mirrors it on the GPU
-// through a handle; the null device keeps only this. Depends on nothing.
+// Textures: a sampled image with a size and filtering. `Texture` holds RGBA8 pixels on the
+// CPU (loaded or generated) that a device uploads; `RenderTexture` is drawn into on the
+// device. Both keep a device slot for their GPU storage.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "engine/core/Asset.h"
+#include "engine/render/DeviceObject.h"
+
 namespace engine {
 
-class Texture {
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class TextureBase : public Asset {
  public:
-  Texture(int width, int height, std::string name = {})
-      : width_(width),
-        height_(height),
-        name_(std::move(name)),
-        pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
+  TextureBase(int width, int height, std::string name) : Asset(std::move(name)), width_(width), height_(height) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::string& name() const { return name_; }
+  FilterMode filterMode = FilterMode::Bilinear;
+  WrapMode wrapMode = WrapMode::Clamp;
+  DeviceSlot device;
+
+ protected:
+  int width_;
+  int height_;
+};
+
+class Texture : public TextureBase {
+ public:
+  Texture(int width, int height, std::string name = {})
+      : TextureBase(width, height, std::move(name)),
+        pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
+
   // Row-major RGBA8, bottom row first.
   std::vector<std::uint8_t>& pixels() { return pixels_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
@@ -27,11 +46,43 @@ class Texture {
   void MarkChanged() { ++version_; }
 
  private:
-  int width_;
-  int height_;
-  std::string name_;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 0;
+};
+
+// A colour target (RGBA8, no depth unless asked, no mipmaps). The CPU side remembers the
+// last colour it was cleared to and how often, which is all the null device can tell.
+class RenderTexture : public TextureBase {
+ public:
+  RenderTexture(int width, int height, int depthBits = 0, std::string name = {})
+      : TextureBase(width, height, std::move(name)), depthBits_(depthBits) {}
+
+  int depthBits() const { return depthBits_; }
+  int anisoLevel = 0;
+  bool useMipMap = false;
+
+  // Storage exists from creation until Release; a released texture is created again on use.
+  bool IsCreated() const { return created_; }
+  void Create() { created_ = true; }
+  void Release() {
+    created_ = false;
+    device.reset();
+  }
+  void DiscardContents() {}
+
+  // Record of clears, kept on every device.
+  void RecordClear(glm::vec4 color) {
+    lastClearColor_ = color;
+    ++clearCount_;
+  }
+  glm::vec4 lastClearColor() const { return lastClearColor_; }
+  int clearCount() const { return clearCount_; }
+
+ private:
+  int depthBits_;
+  bool created_ = true;
+  glm::vec4 lastClearColor_{0.0f};
+  int clearCount_ = 0;
 };
 
 }  // namespace engine

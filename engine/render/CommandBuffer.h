@@ -1,0 +1,64 @@
+// A recorded list of rendering commands that a camera runs after its own drawing (or that
+// is executed at once). Recording does nothing on the device.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct SetRenderTargetCommand {
+  std::shared_ptr<RenderTexture> target;  // null: the camera's own target
+};
+struct ClearRenderTargetCommand {
+  glm::vec4 color{0.0f};
+};
+struct DrawMeshCommand {
+  std::shared_ptr<Mesh> mesh;
+  glm::mat4 matrix{1.0f};
+  std::shared_ptr<Material> material;
+  int subMeshIndex = 0;
+  int shaderPass = -1;  // -1: all passes
+};
+// Copies `source` into `destination`, through `material` when given (its "_MainTex" is
+// bound to the source for the copy), else a plain copy scaled to fit.
+struct BlitCommand {
+  std::shared_ptr<TextureBase> source;
+  std::shared_ptr<RenderTexture> destination;
+  std::shared_ptr<Material> material;
+};
+
+using RenderCommand = std::variant<SetRenderTargetCommand, ClearRenderTargetCommand, DrawMeshCommand, BlitCommand>;
+
+class CommandBuffer {
+ public:
+  explicit CommandBuffer(std::string name = {}) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+
+  void SetRenderTarget(std::shared_ptr<RenderTexture> target) { commands_.push_back(SetRenderTargetCommand{std::move(target)}); }
+  void ClearRenderTarget(glm::vec4 color) { commands_.push_back(ClearRenderTargetCommand{color}); }
+  void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material,
+                int subMeshIndex = 0, int shaderPass = -1) {
+    commands_.push_back(DrawMeshCommand{std::move(mesh), matrix, std::move(material), subMeshIndex, shaderPass});
+  }
+  void Blit(std::shared_ptr<TextureBase> source, std::shared_ptr<RenderTexture> destination,
+            std::shared_ptr<Material> material = nullptr) {
+    commands_.push_back(BlitCommand{std::move(source), std::move(destination), std::move(material)});
+  }
+  void Clear() { commands_.clear(); }
+  const std::vector<RenderCommand>& commands() const { return commands_; }
+
+ private:
+  std::string name_;
+  std::vector<RenderCommand> commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// What draws: the GL device on a real context, or the null device that keeps everything
+// on the CPU so game logic runs without a GPU. Graphics drives a device once per frame
+// and forwards immediate calls; a device never reaches into game code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Fwd.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Camera;
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  virtual std::string name() const = 0;
+
+  // Frame: BeginFrame, every camera in depth order (its drawing, then its command
+  // buffers through the immediate calls below), the screen-space UI, EndFrame.
+  virtual void BeginFrame(glm::ivec2 screenSize) = 0;
+  virtual void RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals& globals) = 0;
+  virtual void RenderUi(Engine& engine) = 0;
+  virtual void EndFrame() = 0;
+
+  // Immediate calls. A null target is the camera's or the screen's own.
+  virtual void SetRenderTarget(RenderTexture* target) = 0;
+  virtual void ClearColor(glm::vec4 color) = 0;
+  // Draws `mesh` (one sub-mesh) with `material` into the active target; pass -1 is all.
+  virtual void DrawMesh(const Mesh& mesh, int subMeshIndex, const glm::mat4& matrix, Material& material,
+                        int pass, const ShaderGlobals& globals) = 0;
+  // Copies a texture into `destination` through `material` (its "_MainTex" bound to the
+  // source), or plainly when `material` is null.
+  virtual void Blit(TextureBase& source, RenderTexture& destination, Material* material,
+                    const ShaderGlobals& globals) = 0;
+  virtual void Release(RenderTexture& texture) = 0;
+
+  // RGBA8 rows bottom first, from a render texture or (null) the last frame on screen;
+  // false when the device has no pixels to give.
+  virtual bool ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, glm::ivec2& size) = 0;
+};
+
+}  // namespace engine

@@ -7,7 +7,7 @@ namespace Core::Sprites {
 
 std::shared_ptr<const engine::Sprite> SpriteAtlas::GetSprite(const std::string& name) const {
   for (const auto& sprite : sprites_)
-    if (sprite->name == name) return sprite;
+    if (sprite->name() == name) return sprite;
   return nullptr;
 }
 
@@ -23,7 +23,7 @@ void SpriteAtlas::OnAfterDeserialize() {
         px[i + static_cast<std::size_t>(c)] =
             static_cast<std::uint8_t>(std::lround(std::clamp(entry.color[c], 0.0f, 1.0f) * 255.0f));
     auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = entry.name;
+    sprite->SetName(entry.name);
     sprite->texture = texture;
     sprite->rectSize = {static_cast<float>(w), static_cast<float>(h)};
     sprites_.push_back(sprite);

@@ -7,7 +7,7 @@ std::shared_ptr<const engine::Sprite> SpriteAtlasesContainer::GetSprite(const st
     if (atlas != nullptr)
       if (auto sprite = atlas->GetSprite(name)) return sprite;
   auto placeholder = std::make_shared<engine::Sprite>();
-  placeholder->name = name;
+  placeholder->SetName(name);
   placeholder->texture = std::make_shared<engine::Texture>(100, 100, name);
   placeholder->rectMin = {0.0f, 0.0f};
   placeholder->rectSize = {100.0f, 100.0f};

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -70,6 +71,14 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, Resources& resou
   return material;
 }
 
+// A sprite by name is the whole texture of that name, pivot in the centre.
+std::shared_ptr<Sprite> LoadSprite(const std::string& name, Resources& resources) {
+  auto sprite = std::make_shared<Sprite>(name);
+  sprite->texture = resources.LoadAsset<Texture>(name);
+  sprite->rectSize = {static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height())};
+  return sprite;
+}
+
 }  // namespace
 
 void RegisterRenderTypes(TypeRegistry& types, Resources& resources) {
@@ -79,6 +88,7 @@ void RegisterRenderTypes(TypeRegistry& types, Resources& resources) {
   types.RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   resources.RegisterAssetLoader<Shader>("shader", LoadShader);
   resources.RegisterAssetLoader<Material>("material", LoadMaterial);
+  resources.RegisterAssetLoader<Sprite>("sprite", LoadSprite);
 }
 
 }  // namespace engine

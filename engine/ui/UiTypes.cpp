@@ -7,6 +7,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -21,6 +22,7 @@ void RegisterUiTypes(TypeRegistry& types) {
   types.RegisterComponent<ToggleGroup>("ToggleGroup");
   types.RegisterComponent<Slider>("Slider");
   types.RegisterComponent<ScrollRect>("ScrollRect");
+  types.RegisterComponent<Text>("Text");
 }
 
 }  // namespace engine::ui

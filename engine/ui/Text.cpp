@@ -1,0 +1,119 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Resources.h"
+
+namespace engine::ui {
+
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  dirty_ = true;
+}
+
+void Text::SetFont(std::string fontName) {
+  if (fontName == fontName_) return;
+  fontName_ = std::move(fontName);
+  dirty_ = true;
+}
+
+void Text::SetFontSize(float size) {
+  fontSize_ = size;
+  dirty_ = true;
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+  alignment_ = alignment;
+  dirty_ = true;
+}
+
+void Text::SetWrap(bool wrap) {
+  wrap_ = wrap;
+  dirty_ = true;
+}
+
+void Text::SetLineSpacing(float spacing) {
+  lineSpacing_ = spacing;
+  dirty_ = true;
+}
+
+void Text::SetBestFit(bool bestFit, float minSize, float maxSize) {
+  bestFit_ = bestFit;
+  minSize_ = minSize;
+  maxSize_ = maxSize;
+  dirty_ = true;
+}
+
+std::shared_ptr<Font> Text::font() {
+  if (font_ && loadedFontName_ == fontName_) return font_;
+  if (fontFailed_ && loadedFontName_ == fontName_) return nullptr;
+  font_.reset();
+  loadedFontName_ = fontName_;
+  fontFailed_ = false;
+  try {
+    font_ = Font::Load(engine().resources(), fontName_);
+  } catch (const std::exception& e) {
+    fontFailed_ = true;
+    Log::Error("Text '" + name() + "': " + e.what());
+  }
+  return font_;
+}
+
+glm::vec2 Text::RectSize() const {
+  if (const auto* rect = dynamic_cast<const RectTransform*>(&transform())) return rect->rect().size;
+  return glm::vec2(0.0f);
+}
+
+const TextLayout& Text::Layout() {
+  Refresh();
+  return layout_;
+}
+
+float Text::usedFontSize() {
+  Refresh();
+  return usedSize_;
+}
+
+void Text::Refresh() {
+  glm::vec2 rectSize = RectSize();
+  bool fontChanged = loadedFontName_ != fontName_;
+  if (!dirty_ && !fontChanged && rectSize == laidOutRect_) return;
+  dirty_ = false;
+  laidOutRect_ = rectSize;
+  layout_ = TextLayout{};
+  std::shared_ptr<Font> f = font();
+  if (!f) return;
+
+  TextLayoutSettings settings;
+  settings.rectSize = rectSize;
+  settings.alignment = alignment_;
+  settings.wrap = wrap_;
+  settings.lineSpacing = lineSpacing_;
+  settings.pixelSize = fontSize_;
+  if (bestFit_) {
+    // Whole sizes by bisection: a smaller size fits at least as well (wrapping aside).
+    int low = static_cast<int>(std::ceil(std::fmax(1.0f, minSize_)));
+    int high = static_cast<int>(std::floor(std::fmax(static_cast<float>(low), maxSize_)));
+    int best = low;
+    while (low <= high) {
+      int mid = low + (high - low) / 2;
+      settings.pixelSize = static_cast<float>(mid);
+      if (f->Measure(text_, settings).fits) {
+        best = mid;
+        low = mid + 1;
+      } else {
+        high = mid - 1;
+      }
+    }
+    settings.pixelSize = static_cast<float>(best);
+  }
+  usedSize_ = settings.pixelSize;
+  layout_ = f->Layout(text_, settings);
+}
+
+}  // namespace engine::ui

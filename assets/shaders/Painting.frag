@@ -1,0 +1,38 @@
+#version 300 es
+// The previous paint ("_MainTex") moved toward "_BrushColor" by the brush weight at this
+// texel's surface point. Weight: 1 inside the hard core (radius "_BrushHardness" of the
+// brush, 0..1), then falling to 0 at "_BrushSize" world units, the steeper the higher
+// "_BrushFalloff" (0..1); times the brush shape's profile from its centre to its right
+// edge ("_ShapeTex", red x alpha) and the opacity 1 - "_BrushTransparency".
+precision highp float;
+
+uniform sampler2D _MainTex;       // default: black
+uniform sampler2D _ShapeTex;      // default: white
+uniform vec4 _BrushPos;           // world position (xyz)
+uniform vec4 _BrushColor;         // global
+uniform float _BrushSize;         // global, world units
+uniform float _BrushHardness;     // default: 0.5
+uniform float _BrushFalloff;      // default: 0.5
+uniform float _BrushTransparency; // default: 0
+
+in vec3 v_worldPos;
+in vec2 v_uv;
+out vec4 fragColor;
+
+float BrushWeight() {
+  // A brush parked far away (or at infinity, which must not reach the maths) paints nothing.
+  vec3 brush = _BrushPos.xyz;
+  if (!(all(lessThan(abs(brush), vec3(1.0e6)))) || !(_BrushSize > 0.0)) return 0.0;
+  float r = distance(v_worldPos, brush) / _BrushSize;
+  if (!(r < 1.0)) return 0.0;
+  float core = clamp(_BrushHardness, 0.0, 0.999);
+  float t = clamp((r - core) / (1.0 - core), 0.0, 1.0);
+  float profile = pow(1.0 - t, mix(1.0, 4.0, clamp(_BrushFalloff, 0.0, 1.0)));
+  vec4 shape = texture(_ShapeTex, vec2(0.5 + 0.5 * r, 0.5));
+  return clamp(profile * shape.r * shape.a * (1.0 - clamp(_BrushTransparency, 0.0, 1.0)), 0.0, 1.0);
+}
+
+void main() {
+  vec4 previous = texture(_MainTex, v_uv);
+  fragColor = mix(previous, _BrushColor, BrushWeight());
+}

@@ -1,0 +1,111 @@
+// The render device on OpenGL ES 3.0 (GLSL ES 3.00 only, so the same shaders run on
+// WebGL2): uploads meshes and textures from their CPU objects, builds shader variants,
+// draws cameras, command buffers, blits and the UI. Needs a current context made by the
+// platform (EGL headless, SDL window) that outlives the device; knows nothing of either.
+// Skinned renderers draw their material's variant with the keyword SKINNED added by the
+// device (materials never enable it themselves); up to MAX_BONES bones.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Fwd.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine::gl {
+
+class GlProgramCache;
+class GlMesh;
+class GlTexture;
+struct GlProgram;
+
+class GlDevice : public RenderDevice {
+ public:
+  static constexpr int MAX_BONES = 64;
+
+  struct Options {
+    // No default framebuffer (EGL surfaceless): the screen is an offscreen framebuffer of
+    // the screen size, which ReadPixels(nullptr) reads. A window's context sets false.
+    bool offscreenScreen = true;
+  };
+
+  // Shader sources are read through `resources`, which must outlive the device.
+  GlDevice(Resources& resources, Options options);
+  ~GlDevice() override;
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  std::string name() const override { return "gl"; }
+  // GL_RENDERER and GL_VERSION of the context, for logs.
+  const std::string& description() const { return description_; }
+
+  void BeginFrame(glm::ivec2 screenSize) override;
+  void RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals& globals) override;
+  void RenderUi(Engine& engine) override;
+  void EndFrame() override;
+
+  void SetRenderTarget(RenderTexture* target) override;
+  void ClearColor(glm::vec4 color) override;
+  void DrawMesh(const Mesh& mesh, int subMeshIndex, const glm::mat4& matrix, Material& material, int pass,
+                const ShaderGlobals& globals) override;
+  void Blit(TextureBase& source, RenderTexture& destination, Material* material,
+            const ShaderGlobals& globals) override;
+  void Release(RenderTexture& texture) override;
+  bool ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
+
+  // What one draw needs besides mesh and material.
+  struct DrawParams {
+    glm::mat4 model{1.0f};
+    const std::vector<glm::mat4>* bones = nullptr;  // skinning matrices (mesh to world)
+    const TextureBase* mainTexOverride = nullptr;   // bound as "_MainTex" instead (blits)
+    bool blend = false;
+    bool additive = false;  // with blend: add instead of alpha-blending
+    bool depthTest = false;
+    bool depthWrite = false;
+  };
+  // Draws one sub-mesh now into the bound target with the current camera matrices.
+  void DrawNow(const Mesh& mesh, int subMeshIndex, const Material& material, const ShaderGlobals& globals,
+               const DrawParams& params);
+  // The bound target's size in pixels.
+  glm::ivec2 targetSize() const { return targetSize_; }
+  // Replaces the camera matrices used by the following draws (UI: a pixel projection).
+  void SetViewProjection(const glm::mat4& view, const glm::mat4& projection, glm::vec3 cameraPos);
+
+ private:
+  void BindTarget(RenderTexture* target);
+  GlMesh* PrepareMesh(const Mesh& mesh);
+  GlTexture* PrepareTexture(const TextureBase& texture);
+  GlTexture* PrepareTarget(RenderTexture& texture);
+  void ApplyUniforms(const GlProgram& program, const Material& material, const ShaderGlobals& globals,
+                     const DrawParams& params);
+  void ErrorOnce(const std::string& key, const std::string& text);
+
+  Resources& resources_;
+  Options options_;
+  std::shared_ptr<const int> token_;
+  std::unique_ptr<GlProgramCache> programs_;
+  std::string description_;
+
+  glm::ivec2 screenSize_{0};
+  unsigned screenFramebuffer_ = 0, screenColor_ = 0, screenDepth_ = 0;
+  RenderTexture* target_ = nullptr;
+  std::weak_ptr<const int> targetAlive_;  // expires when the target's storage goes
+  glm::ivec2 targetSize_{0};
+  bool targetHasDepth_ = false;
+
+  glm::mat4 view_{1.0f}, projection_{1.0f};
+  glm::vec3 cameraPos_{0.0f};
+  float time_ = 0.0f;
+
+  unsigned whiteTexture_ = 0, blackTexture_ = 0, bumpTexture_ = 0;
+  std::shared_ptr<Shader> copyShader_;
+  std::shared_ptr<Material> copyMaterial_;
+  std::shared_ptr<Mesh> fullScreenTriangle_;
+  std::set<std::string> reported_;
+};
+
+}  // namespace engine::gl

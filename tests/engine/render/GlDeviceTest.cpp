@@ -1,0 +1,274 @@
+// The GL device on llvmpipe: clears and read-back, meshes drawn by a camera where the
+// camera's projection puts them, keyword variants, skinning, blits, failing shaders.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/AuthoredData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "tests/engine/render/GlFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// A square of edge `size` in the xy plane around the origin, its front (normal -z) toward
+// a camera looking down +z.
+std::shared_ptr<Mesh> Square(float size, const std::string& name = "Square") {
+  auto mesh = std::make_shared<Mesh>(name);
+  float h = size * 0.5f;
+  mesh->vertices = {{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
+  mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  mesh->indices = {0, 1, 2, 0, 2, 3};
+  mesh->RecalculateNormals();
+  mesh->RecalculateTangents();
+  mesh->MarkChanged();
+  return mesh;
+}
+
+std::shared_ptr<Texture> Solid(int w, int h, Rgba c) {
+  auto t = std::make_shared<Texture>(w, h, "solid");
+  for (std::size_t i = 0; i < t->pixels().size(); i += 4) {
+    t->pixels()[i] = static_cast<std::uint8_t>(c.r);
+    t->pixels()[i + 1] = static_cast<std::uint8_t>(c.g);
+    t->pixels()[i + 2] = static_cast<std::uint8_t>(c.b);
+    t->pixels()[i + 3] = static_cast<std::uint8_t>(c.a);
+  }
+  t->MarkChanged();
+  return t;
+}
+
+class GlDevice : public GlTest {
+ protected:
+  Camera& AddCamera(glm::vec3 position = {0, 0, -10}) {
+    GameObject& object = engine->CreateObject("Camera");
+    object.transform().SetLocalPosition(position);
+    Camera& camera = object.AddComponent<Camera>();
+    camera.backgroundColor = {0, 0, 0, 1};
+    return camera;
+  }
+  MeshRenderer& AddSquare(glm::vec3 position, std::shared_ptr<Material> material, float size = 1.0f) {
+    GameObject& object = engine->CreateObject("Square");
+    object.transform().SetLocalPosition(position);
+    object.AddComponent<MeshFilter>().sharedMesh = Square(size);
+    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    renderer.SetSharedMaterial(std::move(material));
+    return renderer;
+  }
+  Rgba ScreenAt(glm::vec3 screenPoint) {
+    return At(nullptr, static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y));
+  }
+};
+
+TEST_F(GlDevice, ClearsRenderTexturesAndTheScreenAndReadsThemBack) {
+  auto target = std::make_shared<RenderTexture>(8, 4, 0, "target");
+  graphics->SetRenderTarget(target);
+  graphics->ClearRenderTarget({1, 0, 0, 1});
+  EXPECT_EQ(At(target.get(), 0, 0), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At(target.get(), 7, 3), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(target->clearCount(), 1);
+
+  Camera& camera = AddCamera();
+  camera.backgroundColor = {0, 0.5f, 1, 1};
+  Step();
+  glm::ivec2 size{0};
+  Read(nullptr, &size);
+  EXPECT_EQ(size, glm::ivec2(SCREEN_W, SCREEN_H));
+  EXPECT_TRUE(Near(At(nullptr, SCREEN_W - 1, SCREEN_H - 1), Rgba{0, 128, 255, 255}, 1));
+  EXPECT_EQ(At(target.get(), 3, 2), (Rgba{255, 0, 0, 255})) << "a frame leaves other targets alone";
+}
+
+TEST_F(GlDevice, MeshLandsWhereTheCameraProjectsItWithTheMaterialColour) {
+  for (bool orthographic : {false, true}) {
+    SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+    Camera& camera = AddCamera();
+    camera.orthographic = orthographic;
+    auto green = MakeMaterial("Unlit");
+    green->SetColor("_Color", {0, 1, 0, 1});
+    MeshRenderer& square = AddSquare({2, 1, 0}, green);
+    Step();
+    Screenshot(orthographic ? "mesh_orthographic" : "mesh_perspective");
+    glm::vec3 centre = camera.WorldToScreenPoint({2, 1, 0});
+    glm::vec3 corner = camera.WorldToScreenPoint({2.45f, 1.45f, 0});
+    glm::vec3 outside = camera.WorldToScreenPoint({2.6f, 1.0f, 0});
+    glm::vec3 mirrored = camera.WorldToScreenPoint({-2, -1, 0});
+    EXPECT_EQ(ScreenAt(centre), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(ScreenAt(corner), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(ScreenAt(outside), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(ScreenAt(mirrored), (Rgba{0, 0, 0, 255}));
+
+    // Not in the camera's culling mask, or inactive: not drawn.
+    square.gameObject().SetLayer(5);
+    camera.cullingMask = ~(1 << 5);
+    Step();
+    EXPECT_EQ(ScreenAt(centre), (Rgba{0, 0, 0, 255}));
+    camera.cullingMask = ~0;
+    square.gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(ScreenAt(centre), (Rgba{0, 0, 0, 255}));
+    engine->Destroy(camera.gameObject());
+    engine->Destroy(square.gameObject());
+    Step();
+  }
+}
+
+TEST_F(GlDevice, OpaqueDepthAndTransparentBlendingBackToFront) {
+  Camera& camera = AddCamera();
+  auto red = MakeMaterial("Unlit");
+  red->SetColor("_Color", {1, 0, 0, 1});
+  auto blue = MakeMaterial("Unlit");
+  blue->SetColor("_Color", {0, 0, 1, 1});
+  AddSquare({0, 0, 1}, blue, 2.0f);  // behind, drawn after: the depth test keeps red in front
+  AddSquare({0, 0, 0}, red, 1.0f);
+  auto glass = MakeMaterial("Unlit");
+  glass->SetColor("_Color", {1, 1, 1, 0.5f});
+  glass->renderQueue = 3000;
+  AddSquare({1.5f, 0, -1}, glass, 1.0f);
+  Step();
+  Screenshot("depth_and_blending");
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({0, 0, 0})), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({0.8f, 0.8f, 1})), (Rgba{0, 0, 255, 255}));
+  // Half white over black background.
+  EXPECT_TRUE(Near(ScreenAt(camera.WorldToScreenPoint({1.9f, -0.4f, -1})), Rgba{128, 128, 128, 255}, 2));
+}
+
+TEST_F(GlDevice, KeywordSelectsTheShaderVariant) {
+  Camera& camera = AddCamera();
+  auto hat = MakeMaterial("Hat");
+  hat->SetColor("_Color", {1, 1, 1, 1});
+  hat->SetTexture("_MainTex", Solid(4, 4, {255, 0, 0, 255}));
+  MeshRenderer& renderer = AddSquare({0, 0, 0}, hat, 2.0f);
+  Step();
+  Rgba plain = ScreenAt(camera.WorldToScreenPoint({0, 0, 0}));
+  renderer.sharedMaterial()->EnableKeyword("USE_TEXTURE");
+  Step();
+  Screenshot("hat_textured");
+  Rgba textured = ScreenAt(camera.WorldToScreenPoint({0, 0, 0}));
+  EXPECT_GT(plain.g, 150) << plain;  // lit white
+  EXPECT_GT(textured.r, 150) << textured;
+  EXPECT_LT(textured.g, 60) << textured;  // the red texture shows
+}
+
+TEST_F(GlDevice, BackFacesShowTheBackColour) {
+  Camera& camera = AddCamera();
+  auto hat = MakeMaterial("Hat");
+  hat->SetColor("_Color", {0, 1, 0, 1});
+  hat->SetColor("_ColorBack", {1, 0, 0, 1});
+  MeshRenderer& renderer = AddSquare({0, 0, 0}, hat, 2.0f);
+  Step();
+  Rgba front = ScreenAt(camera.WorldToScreenPoint({0, 0, 0}));
+  renderer.transform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+  Step();
+  Rgba back = ScreenAt(camera.WorldToScreenPoint({0, 0, 0}));
+  EXPECT_GT(front.g, 100) << front;
+  EXPECT_LT(front.r, 40) << front;  // a little highlight only
+  EXPECT_GT(back.r, 100) << back;
+  EXPECT_LT(back.g, 40) << back;
+}
+
+TEST_F(GlDevice, SkinnedMeshFollowsAMovedBone) {
+  Camera& camera = AddCamera();
+  GameObject& root = engine->CreateObject("Skinned");
+  GameObject& boneA = engine->CreateObject("BoneA");
+  GameObject& boneB = engine->CreateObject("BoneB");
+  // Left half follows bone A, right half bone B (at x = 0.5 at bind time).
+  auto mesh = std::make_shared<Mesh>("Strip");
+  mesh->vertices = {{-1, -0.5f, 0}, {-1, 0.5f, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {1, 0.5f, 0}, {1, -0.5f, 0}};
+  mesh->indices = {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5};
+  mesh->boneIndices = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+  mesh->boneWeights.assign(6, glm::vec4(1, 0, 0, 0));
+  boneB.transform().SetLocalPosition({0.5f, 0, 0});
+  mesh->bindPoses = {glm::mat4(1.0f), glm::inverse(boneB.transform().localToWorldMatrix())};
+  mesh->RecalculateNormals();
+  mesh->MarkChanged();
+  auto& skinned = root.AddComponent<SkinnedMeshRenderer>();
+  skinned.sharedMesh = mesh;
+  skinned.bones = {&boneA.transform(), &boneB.transform()};
+  auto white = MakeMaterial("Unlit");
+  skinned.SetSharedMaterial(white);
+
+  Step();
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({0.9f, 0, 0})), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({0.9f, 1.5f, 0})), (Rgba{0, 0, 0, 255}));
+  boneB.transform().SetLocalPosition({0.5f, 1.5f, 0});
+  Step();
+  Screenshot("skinned_bone_moved");
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({0.9f, 1.5f, 0})), (Rgba{255, 255, 255, 255}))
+      << "the right end follows its bone";
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({-0.9f, 0, 0})), (Rgba{255, 255, 255, 255}))
+      << "the left end stays with the other bone";
+  // The CPU bake agrees with the GPU.
+  Mesh baked;
+  skinned.BakeMesh(baked);
+  EXPECT_NEAR(baked.vertices[4].y, 2.0f, 1e-5f);
+}
+
+TEST_F(GlDevice, BlitCopiesAndScalesAndRefusesACopyOntoItself) {
+  auto source = Solid(2, 2, {10, 200, 30, 255});
+  auto destination = std::make_shared<RenderTexture>(16, 16, 0, "dest");
+  graphics->Blit(*source, *destination);
+  EXPECT_EQ(At(destination.get(), 15, 15), (Rgba{10, 200, 30, 255}));
+  EXPECT_EQ(At(destination.get(), 0, 0), (Rgba{10, 200, 30, 255}));
+  // Through a material: its shader sees the source as "_MainTex".
+  auto tint = MakeMaterial("Unlit");
+  tint->SetColor("_Color", {1, 0, 0, 1});
+  auto second = std::make_shared<RenderTexture>(4, 4, 0, "second");
+  graphics->Blit(*destination, *second, tint.get());
+  EXPECT_EQ(At(second.get(), 2, 2), (Rgba{10, 0, 0, 255}));
+
+  LogCapture log;
+  Log::SetEchoToStderr(false);
+  graphics->Blit(*second, *second);
+  graphics->Blit(*second, *second);
+  Log::SetEchoToStderr(true);
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(At(second.get(), 2, 2), (Rgba{10, 0, 0, 255}));
+}
+
+TEST_F(GlDevice, FailingShaderLogsOneLineAndItsDrawsAreSkipped) {
+  std::filesystem::path root = std::filesystem::path(MILLINER_BINARY_DIR) / "test_assets_gl";
+  std::filesystem::create_directories(root / "shaders");
+  std::ofstream(root / "shaders/Broken.vert") << "#version 300 es\nin vec3 a_position;\n"
+                                                 "void main() { gl_Position = vec4(a_position, 1.0); }\n";
+  std::ofstream(root / "shaders/Broken.frag") << "#version 300 es\nprecision highp float;\nout vec4 c;\n"
+                                                 "void main() { c = undefinedThing; }\n";
+  Resources resources(root.string(), engine->types());
+  gl::GlDevice local(resources, gl::GlDevice::Options{});
+  ShaderGlobals globals;
+  auto target = std::make_shared<RenderTexture>(4, 4, 0, "target");
+  local.SetRenderTarget(target.get());
+  local.ClearColor({0, 0, 1, 1});
+
+  struct Case {
+    const char* shader;
+    const char* mustMention;
+  };
+  for (const Case& c : {Case{"Broken", "undefinedThing"}, Case{"Missing", "shaders/Missing.vert"}}) {
+    SCOPED_TRACE(c.shader);
+    Material material(std::make_shared<Shader>(c.shader), "material");
+    material.EnableKeyword("SOME_KEYWORD");
+    LogCapture log;
+    Log::SetEchoToStderr(false);
+    for (int i = 0; i < 3; ++i) local.DrawMesh(*Square(2.0f), 0, glm::mat4(1.0f), material, 0, globals);
+    Log::SetEchoToStderr(true);
+    ASSERT_EQ(log.Errors().size(), 1u) << "one line, not one per draw";
+    const std::string line = log.Errors().front();
+    EXPECT_NE(line.find(c.shader), std::string::npos) << line;
+    EXPECT_NE(line.find("SOME_KEYWORD"), std::string::npos) << line;
+    EXPECT_NE(line.find(c.mustMention), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    ASSERT_TRUE(local.ReadPixels(target.get(), rgba, size));
+    EXPECT_EQ(rgba[2], 255) << "nothing was drawn";
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing

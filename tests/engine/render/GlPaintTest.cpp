@@ -1,0 +1,215 @@
+// The paint passes on the GL device, set up the way the paint engine does it: an island
+// map drawn once in UV space, then per frame a command buffer at the camera's
+// after-everything event that paints into a run-time texture and copies it back into the
+// painted texture through the seam pass.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "tests/engine/render/GlFixture.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr int SIZE = 64;
+const Rgba WHITE{255, 255, 255, 255};
+const Rgba RED{255, 0, 0, 255};
+
+// Two squares side by side in the world (x in [-2, 0] and [0, 2], y in [-1, 1], z = 0),
+// apart in UV space: A at u 0.05..0.45, B at u 0.55..0.95, both v 0.1..0.9.
+std::shared_ptr<Mesh> TwoIslands() {
+  auto mesh = std::make_shared<Mesh>("TwoIslands");
+  for (int island = 0; island < 2; ++island) {
+    float x0 = island == 0 ? -2.0f : 0.0f, u0 = island == 0 ? 0.05f : 0.55f;
+    auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+    mesh->vertices.insert(mesh->vertices.end(), {{x0, -1, 0}, {x0, 1, 0}, {x0 + 2, 1, 0}, {x0 + 2, -1, 0}});
+    mesh->uv.insert(mesh->uv.end(), {{u0, 0.1f}, {u0, 0.9f}, {u0 + 0.4f, 0.9f}, {u0 + 0.4f, 0.1f}});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
+  }
+  mesh->RecalculateNormals();
+  mesh->MarkChanged();
+  return mesh;
+}
+
+// The texel that shows world point (x, y) of the two-island mesh.
+glm::ivec2 TexelOf(float x, float y) {
+  float u = x < 0 ? 0.05f + (x + 2.0f) * 0.2f : 0.55f + x * 0.2f;
+  float v = 0.1f + (y + 1.0f) * 0.4f;
+  return {static_cast<int>(u * SIZE), static_cast<int>(v * SIZE)};
+}
+
+class GlPaint : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    mesh = TwoIslands();
+    island = std::make_shared<RenderTexture>(SIZE, SIZE, 0, "island");
+    island->filterMode = FilterMode::Point;
+    graphics->SetRenderTarget(island);
+    graphics->ClearRenderTarget({0, 0, 0, 0});
+    runTime = std::make_shared<RenderTexture>(SIZE, SIZE, 0, "runTime");
+    painted = std::make_shared<RenderTexture>(SIZE, SIZE, 0, "painted");
+    for (auto& t : {runTime, painted}) {
+      graphics->SetRenderTarget(t);
+      graphics->ClearRenderTarget({1, 1, 1, 1});
+    }
+    filler = MakeMaterial("IslandFiller");
+    checker = MakeMaterial("IslandChecker");
+    painting = MakeMaterial("Painting");
+    painting->SetTexture("_MainTex", painted);
+    painting->SetVector("_BrushPos", {-1000, -1000, -1000, 0});
+    painting->SetFloat("_BrushHardness", 0.5f);
+    painting->SetFloat("_BrushFalloff", 0.5f);
+    painting->SetFloat("_BrushTransparency", 0.0f);
+    graphics->globals().SetColor("_BrushColor", {1, 0, 0, 1});
+    graphics->globals().SetFloat("_BrushSize", 0.5f);
+
+    graphics->SetPass(filler, 0);
+    graphics->SetRenderTarget(island);
+    graphics->DrawMeshNow(*mesh, glm::mat4(1.0f));
+    checker->SetTexture("_IslandTex", island);
+    checker->SetTexture("_MainTex", painted);
+
+    buffer = std::make_shared<CommandBuffer>("TexturePainting: _MainTex");
+    buffer->SetRenderTarget(runTime);
+    buffer->DrawMesh(mesh, glm::mat4(1.0f), painting, 0, -1);
+    buffer->Blit(runTime, painted, checker);
+    GameObject& object = engine->CreateObject("Camera");
+    object.transform().SetLocalPosition({0, 0, -10});
+    camera = &object.AddComponent<Camera>();
+    camera->AddCommandBuffer(CameraEvent::AfterEverything, buffer);
+  }
+
+  void Brush(glm::vec3 position, const glm::mat4& meshMatrix = glm::mat4(1.0f)) {
+    painting->SetMatrix("MESH_MATRIX_M", meshMatrix);
+    painting->SetVector("_BrushPos", glm::vec4(position, 0.0f));
+  }
+  Rgba Painted(glm::ivec2 texel) { return At(painted.get(), texel.x, texel.y); }
+
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<RenderTexture> island, runTime, painted;
+  std::shared_ptr<Material> filler, checker, painting;
+  std::shared_ptr<CommandBuffer> buffer;
+  Camera* camera = nullptr;
+};
+
+TEST_F(GlPaint, IslandMapMarksExactlyTheCoveredTexels) {
+  Screenshot("paint_island_map", island.get());
+  EXPECT_GT(At(island.get(), TexelOf(-1, 0).x, TexelOf(-1, 0).y).r, 0);
+  EXPECT_GT(At(island.get(), TexelOf(1.5f, 0.5f).x, TexelOf(1.5f, 0.5f).y).r, 0);
+  EXPECT_EQ(At(island.get(), SIZE / 2, SIZE / 2), (Rgba{0, 0, 0, 0})) << "the gap between the islands";
+  EXPECT_EQ(At(island.get(), 1, 1), (Rgba{0, 0, 0, 0}));
+}
+
+TEST_F(GlPaint, BrushColoursTexelsAroundItsPointAndNothingFarAway) {
+  // The mesh stands 10 units to the right: the world position comes from MESH_MATRIX_M.
+  glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0));
+  Brush({9, 0, 0}, moved);  // the centre of island A
+  Step();
+  Screenshot("paint_brush_at_point", painted.get());
+  EXPECT_EQ(Painted(TexelOf(-1, 0)), RED);
+  EXPECT_NE(Painted(TexelOf(-0.7f, 0)), WHITE) << "inside the brush radius";
+  EXPECT_EQ(Painted(TexelOf(-1.8f, 0.8f)), WHITE) << "same island, out of reach";
+  EXPECT_EQ(Painted(TexelOf(1, 0)), WHITE) << "other island";
+  EXPECT_EQ(At(runTime.get(), TexelOf(-1, 0).x, TexelOf(-1, 0).y), RED)
+      << "the paint pass wrote the run-time texture";
+}
+
+TEST_F(GlPaint, BrushFarAwayPaintsNothingButThePassesStillCopy) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (glm::vec3 far : {glm::vec3(-1000), glm::vec3(-10000), glm::vec3(inf), glm::vec3(-inf)}) {
+    SCOPED_TRACE(far.x);
+    graphics->SetRenderTarget(painted);
+    graphics->ClearRenderTarget({1, 1, 1, 1});
+    // The run-time texture differs where no triangle covers it, so the copy shows there.
+    graphics->SetRenderTarget(runTime);
+    graphics->ClearRenderTarget({0, 0, 1, 1});
+    Brush(far);
+    Step(2);
+    glm::ivec2 size{0};
+    std::vector<std::uint8_t> rgba = Read(painted.get(), &size);
+    std::vector<std::uint8_t> marks = Read(island.get());
+    int covered = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      Rgba c{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+      if (marks[i] > 0) {
+        ++covered;
+        ASSERT_EQ(c, WHITE) << "covered texel " << i / 4 << " changed";
+      }
+    }
+    EXPECT_GT(covered, SIZE * SIZE / 2);
+    EXPECT_EQ(Painted({1, 1}), (Rgba{0, 0, 255, 255})) << "the seam pass copied the run-time texture";
+  }
+}
+
+TEST_F(GlPaint, PaintAccumulatesFromFrameToFrameAndEachAttachmentRunsOnce) {
+  painting->SetFloat("_BrushTransparency", 0.75f);  // a quarter of the way per pass
+  Brush({-1, 0, 0});
+  glm::ivec2 centre = TexelOf(-1, 0);
+  Step();
+  Rgba one = Painted(centre);
+  Step();
+  Rgba two = Painted(centre);
+  EXPECT_NEAR(one.g, 255 * 0.75, 2);
+  EXPECT_NEAR(two.g, 255 * 0.75 * 0.75, 2);
+  EXPECT_EQ(two.r, 255);
+  // The same buffer attached a second time: two passes in one frame.
+  camera->AddCommandBuffer(CameraEvent::AfterEverything, buffer);
+  Step();
+  EXPECT_NEAR(Painted(centre).g, 255 * std::pow(0.75, 4), 2);
+  // The brush leaves: what was painted stays.
+  Rgba before = Painted(centre);
+  Brush({-10000, -10000, -10000});
+  Step(2);
+  EXPECT_EQ(Painted(centre), before);
+  // Detached: nothing runs any more.
+  camera->RemoveCommandBuffer(CameraEvent::AfterEverything, buffer);
+  painting->SetFloat("_BrushTransparency", 0.0f);
+  Brush({-1, 0, 0});
+  Step();
+  EXPECT_EQ(Painted(centre), before);
+  Screenshot("paint_accumulated", painted.get());
+}
+
+TEST_F(GlPaint, ClearingBothTexturesFillsThemAndTheNextPassesStartFromThere) {
+  Brush({-1, 0, 0});
+  Step();
+  ASSERT_EQ(Painted(TexelOf(-1, 0)), RED);
+  const glm::vec4 green{0, 1, 0, 1};
+  for (auto& t : {runTime, painted}) {
+    graphics->SetRenderTarget(t);
+    graphics->ClearRenderTarget(green);
+  }
+  for (RenderTexture* t : {runTime.get(), painted.get()})
+    for (glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(SIZE - 1, SIZE - 1), TexelOf(-1, 0), TexelOf(1, 0)})
+      EXPECT_EQ(At(t, p.x, p.y), (Rgba{0, 255, 0, 255})) << t->name();
+  Brush({-10000, -10000, -10000});
+  Step();
+  EXPECT_EQ(Painted(TexelOf(-1, 0)), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(Painted(TexelOf(1, 0)), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(GlPaint, TexelsAlongASeamNextToPaintAreFilled) {
+  graphics->globals().SetFloat("_BrushSize", 3.0f);
+  painting->SetFloat("_BrushHardness", 0.9f);
+  Brush({-1, 0, 0});  // all of island A (and the near part of B)
+  Step();
+  Screenshot("paint_seam_fill", painted.get());
+  // Island A covers u 0.05..0.45: texel columns 4..28 have covered centres (3.2..28.8).
+  int y = SIZE / 2;
+  ASSERT_EQ(At(island.get(), 3, y).r, 255);
+  ASSERT_EQ(At(island.get(), 2, y).r, 0);
+  EXPECT_EQ(Painted({3, y}), RED);
+  EXPECT_EQ(Painted({2, y}), RED) << "uncovered texel next to the island is filled from it";
+  EXPECT_EQ(Painted({1, y}), WHITE) << "two texels away stays";
+  ASSERT_EQ(At(island.get(), 29, y).r, 0);
+  EXPECT_EQ(Painted({29, y}), Painted({28, y}));
+  // Sampling across the seam with bilinear filtering no longer mixes in the clear colour.
+  EXPECT_EQ(Painted({3, 6}), RED) << "row below the island's lower edge";
+}
+
+}  // namespace
+}  // namespace engine::testing

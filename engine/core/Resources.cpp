@@ -20,15 +20,25 @@ Json Resources::ReadJsonFile(const std::string& path) const {
   }
 }
 
+std::string Resources::AssetPath(const std::string& relative) const {
+  std::string primary = root_ + "/" + relative;
+  if (fallbackRoots_.empty() || std::ifstream(primary)) return primary;
+  for (const std::string& root : fallbackRoots_) {
+    std::string candidate = root + "/" + relative;
+    if (std::ifstream(candidate)) return candidate;
+  }
+  return primary;
+}
+
 bool Resources::Exists(const std::string& name) const {
-  std::ifstream in(root_ + "/resources/" + name + ".json");
+  std::ifstream in(AssetPath("resources/" + name + ".json"));
   return static_cast<bool>(in);
 }
 
 SettingsObject& Resources::LoadSettings(const std::string& name, std::type_index type) {
   auto cached = settings_.find(name);
   const SettingsType* expected = types_.FindSettings(type);
-  std::string path = root_ + "/resources/" + name + ".json";
+  std::string path = AssetPath("resources/" + name + ".json");
   if (expected == nullptr) throw ContentError(path + ": the requested settings type is not registered");
   if (cached != settings_.end()) {
     const SettingsObject& existing = *cached->second;
@@ -52,7 +62,7 @@ SettingsObject& Resources::LoadSettings(const std::string& name, std::type_index
 TemplateRef Resources::LoadTemplate(const std::string& name) {
   auto cached = templates_.find(name);
   if (cached != templates_.end()) return cached->second;
-  std::string path = root_ + "/resources/" + name + ".json";
+  std::string path = AssetPath("resources/" + name + ".json");
   Json json = ReadJsonFile(path);
   if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array() ||
       json["objects"].empty())
@@ -63,7 +73,7 @@ TemplateRef Resources::LoadTemplate(const std::string& name) {
 }
 
 Json Resources::LoadSceneJson(const std::string& sceneName, std::string* file) const {
-  std::string path = root_ + "/scenes/" + sceneName + ".json";
+  std::string path = AssetPath("scenes/" + sceneName + ".json");
   if (file != nullptr) *file = path;
   Json json = ReadJsonFile(path);
   if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())

@@ -10,6 +10,7 @@
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/AuthoredData.h"
@@ -56,15 +57,21 @@ class Resources {
 
   // The parsed scene file and its path; throws ContentError if missing or malformed.
   Json LoadSceneJson(const std::string& sceneName, std::string* file) const;
-  // Raw text of a file under the asset root (shaders, fonts are found by the render side).
-  std::string AssetPath(const std::string& relative) const { return root_ + "/" + relative; }
+  // Where a file under the asset roots is: the first root that has it (the main root,
+  // then the fallback roots in the order added), else its path under the main root, so
+  // that errors name the expected place.
+  std::string AssetPath(const std::string& relative) const;
   const std::string& root() const { return root_; }
+  // A further root searched after the main one: generated art in the build tree, or the
+  // game's assets behind a test's own.
+  void AddFallbackRoot(std::string root) { fallbackRoots_.push_back(std::move(root)); }
   TypeRegistry& types() const { return types_; }
 
  private:
   Json ReadJsonFile(const std::string& path) const;
 
   std::string root_;
+  std::vector<std::string> fallbackRoots_;
   TypeRegistry& types_;
   std::map<std::string, std::unique_ptr<SettingsObject>> settings_;
   std::map<std::string, TemplateRef> templates_;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -23,6 +24,7 @@ void RegisterUiTypes(TypeRegistry& types) {
   types.RegisterComponent<Slider>("Slider");
   types.RegisterComponent<ScrollRect>("ScrollRect");
   types.RegisterComponent<Text>("Text");
+  types.RegisterComponent<InputField>("InputField");
 }
 
 }  // namespace engine::ui

@@ -5,9 +5,9 @@
 
 namespace Game::Controllers {
 
-DataController::DataController(VarnelCommon::SaveSystem::DataContainer& dataContainer_, Data::LevelsData& levelsData_,
-                               SignalsController& signalsController_)
-    : dataContainer(dataContainer_), levelsData(levelsData_), signalsController(signalsController_) {}
+DataController::DataController(VarnelCommon::SaveSystem::DataContainer& container, Data::LevelsData& levels,
+                               SignalsController& signals)
+    : dataContainer(container), levelsData(levels), signalsController(signals) {}
 
 void DataController::Initialize() { playerData = &dataContainer.GetData<Data::PlayerData>(); }
 

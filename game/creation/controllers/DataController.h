@@ -19,8 +19,8 @@ namespace Game::Controllers {
 class DataController : public engine::di::IInitializable {
  public:
   using Deps = engine::di::Deps<VarnelCommon::SaveSystem::DataContainer, Data::LevelsData, SignalsController>;
-  DataController(VarnelCommon::SaveSystem::DataContainer& dataContainer, Data::LevelsData& levelsData,
-                 SignalsController& signalsController);
+  DataController(VarnelCommon::SaveSystem::DataContainer& container, Data::LevelsData& levels,
+                 SignalsController& signals);
 
   void Initialize() override;
 

@@ -20,7 +20,7 @@ class BasePlayerInput : public IPlayerInput, public engine::di::ITickable {
   using Interfaces = engine::di::Interfaces<IPlayerInput>;
   BasePlayerInput();
 
-  void Inject(PlayerInputSettings& settings) { this->settings = &settings; }
+  void Inject(PlayerInputSettings& inputSettings) { settings = &inputSettings; }
 
   void Subscribe(IInputListener& listener) override;
   void Unsubscribe(IInputListener& listener) override;

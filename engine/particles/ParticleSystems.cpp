@@ -37,8 +37,7 @@ ParticleSystems::ParticleSystems(Engine& engine) : engine_(&engine) {
 
 ParticleSystems::~ParticleSystems() {
   Detach();
-  for (ParticleSystem* s : systems_)
-    if (s != nullptr) s->system_ = nullptr;
+  for (ParticleSystem* s : systems_) s->system_ = nullptr;
 }
 
 void ParticleSystems::Detach() {
@@ -69,27 +68,12 @@ void ParticleSystems::Add(ParticleSystem& system) {
 }
 
 void ParticleSystems::Remove(ParticleSystem& system) {
-  auto it = std::find(systems_.begin(), systems_.end(), &system);
-  if (it == systems_.end()) return;
-  if (isWalking_)
-    *it = nullptr;
-  else
-    systems_.erase(it);
-}
-
-std::size_t ParticleSystems::systemCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(systems_.begin(), systems_.end(), [](const ParticleSystem* s) { return s != nullptr; }));
+  std::erase(systems_, &system);
 }
 
 void ParticleSystems::Advance(float deltaTime) {
-  if (isWalking_) return;
-  isWalking_ = true;
-  std::size_t count = systems_.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (systems_[i] != nullptr) systems_[i]->Simulate(deltaTime);
-  isWalking_ = false;
-  std::erase(systems_, nullptr);
+  // Simulation calls out to nothing, so the list cannot change during the walk.
+  for (ParticleSystem* s : systems_) s->Simulate(deltaTime);
 }
 
 }  // namespace engine::particles

@@ -29,14 +29,12 @@ class ParticleSystems {
   // The particle systems of `engine`, or null.
   static ParticleSystems* Of(const Engine& engine);
 
-  // The phase's work: simulates every system enabled before this call, in the order they
-  // were enabled; systems enabled meanwhile start next frame.
+  // The phase's work: simulates every enabled system, in the order they were enabled.
   void Advance(float deltaTime);
 
-  // Enabled systems in enabling order (never null outside Advance). The device draws
-  // those with particles.
+  // Enabled systems in enabling order; the device draws those with particles.
   const std::vector<ParticleSystem*>& systems() const { return systems_; }
-  std::size_t systemCount() const;
+  std::size_t systemCount() const { return systems_.size(); }
 
   // The default seed of the next system that plays without one; never 0.
   std::uint32_t NextSeed();
@@ -53,8 +51,7 @@ class ParticleSystems {
   bool isAttached_ = true;
   HandlerId phaseHandler_ = 0;
   HandlerId shutdownHandler_ = 0;
-  std::vector<ParticleSystem*> systems_;  // null where one was removed during a walk
-  bool isWalking_ = false;
+  std::vector<ParticleSystem*> systems_;
   std::uint32_t seedCounter_ = 0;
 };
 

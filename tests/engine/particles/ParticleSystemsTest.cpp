@@ -41,6 +41,7 @@ TEST_F(ParticleSystemsTest, AnInactiveOrDisabledSystemNeitherSimulatesNorIsListe
   ParticleSystem& s = MakeStream();
   Step(30);
   int count = s.particleCount();
+  float time = s.time();
   ASSERT_GT(count, 0);
   EXPECT_EQ(systems.systemCount(), 1u);
 
@@ -48,19 +49,20 @@ TEST_F(ParticleSystemsTest, AnInactiveOrDisabledSystemNeitherSimulatesNorIsListe
   EXPECT_EQ(systems.systemCount(), 0u);
   Step(60);
   EXPECT_EQ(s.particleCount(), count);
+  EXPECT_EQ(s.time(), time);
   EXPECT_TRUE(s.isEmitting());
 
   s.gameObject().SetActive(true);
   s.SetEnabled(false);
   Step(60);
-  EXPECT_EQ(s.particleCount(), count);
+  EXPECT_EQ(s.time(), time);
 
+  // Enabled again, it goes on where it stopped.
   s.SetEnabled(true);
   ASSERT_EQ(systems.systems().size(), 1u);
   EXPECT_EQ(systems.systems()[0], &s);
   Step(2);
-  EXPECT_NE(Fingerprint(s).size(), 0u);
-  EXPECT_GT(s.particleCount(), count - 10);  // it goes on where it stopped
+  EXPECT_NEAR(s.time(), time + 2.0f / 60, 1e-5f);
 }
 
 TEST_F(ParticleSystemsTest, PlayOnAwakeStartsAgainWhenReenabledAfterItEnded) {
@@ -149,19 +151,6 @@ TEST_F(ParticleSystemsTest, DefaultSeedsDifferWithinARunAndRepeatAcrossRuns) {
   for (int i = 0; i < 30; ++i) other.Frame(1.0f / 60, {});
   EXPECT_EQ(Fingerprint(*replay[0]), Fingerprint(first));
   EXPECT_EQ(Fingerprint(*replay[1]), Fingerprint(second));
-}
-
-TEST_F(ParticleSystemsTest, ASystemRemovedDuringTheWalkIsSkippedAndForgotten) {
-  ParticleSystem& a = MakeStream();
-  ParticleSystem& b = MakeStream();
-  // Disabling b while the manager walks (as a handler of the same phase would).
-  HandlerId h = engine.onLateTick.Add([&] { b.SetEnabled(false); });
-  Step(30);
-  engine.onLateTick.Remove(h);
-  EXPECT_EQ(systems.systemCount(), 1u);
-  EXPECT_GT(a.particleCount(), 0);
-  // The manager's handler came first, so b ran in the first frame only.
-  EXPECT_LE(b.particleCount(), 1);
 }
 
 class ParticleSystemsLifetime : public ::testing::Test {

@@ -21,16 +21,32 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Keys the game and its debug tools use; letters map to their upper-case ASCII code.
+// Keys the game and its debug tools use; letters map to their upper-case ASCII code and
+// digits to theirs, keys without a character sit above the ASCII range.
 enum Key : int {
   KeyNone = 0,
+  KeyBackspace = 8,
+  KeyTab = 9,
+  KeyReturn = 13,
   KeyEscape = 27,
   KeySpace = 32,
   KeyA = 'A',
   KeyC = 'C',
   KeyN = 'N',
   KeyP = 'P',
-  KeyZ = 'Z'
+  KeyZ = 'Z',
+  KeyF1 = 0x101,
+  KeyF2,
+  KeyF3,
+  KeyF4,
+  KeyF5,
+  KeyF6,
+  KeyF7,
+  KeyF8,
+  KeyF9,
+  KeyF10,
+  KeyF11,
+  KeyF12
 };
 
 class Input {

@@ -1,0 +1,58 @@
+#include "game/creation/steps/FormingHatStepView.h"
+
+#include "game/creation/steps/StepEvents.h"
+
+namespace Game::View {
+
+FormingHatStepView::FormingHatStepView() {
+  onStepFinished.Add([] {});
+  onUpdateProgres.Add([](float) {});
+}
+
+void FormingHatStepView::Setup(engine::anim::Animator& hatAnimator) {
+  animator = &hatAnimator;
+  animatorAlive_ = hatAnimator.LifetimeToken();
+  // The steaming step left the animator off.
+  animator->SetEnabled(true);
+  animator->SetTrigger("Bending");
+  StopAnim();
+}
+
+void FormingHatStepView::StopAnim() {
+  if (IsAnimatorAlive()) animator->SetSpeed(0.0f);
+  StopInstrumentInteracting();
+}
+
+void FormingHatStepView::MoveSteamerOnSurface(glm::vec3 inputPos) {
+  if (instrumentView == nullptr || !IsAnimatorAlive()) return;
+  glm::vec3 hit = instrumentView->MoveSteamerOnSurface(inputPos);
+  if (hit == glm::vec3(0.0f)) {
+    StopAnim();
+    return;
+  }
+  StartInstrumentInteracting();
+  detail::Raise(onUpdateProgres, animator->GetCurrentAnimatorStateInfo(0).normalizedTime);
+  animator->SetSpeed(1.0f);
+  if (animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f) {
+    detail::Raise(onUpdateProgres, 1.0f);
+    detail::Raise(onStepFinished);
+  }
+}
+
+void FormingHatStepView::StartInstrumentInteracting() {
+  if (instrumentView != nullptr) instrumentView->StartInteracting();
+}
+
+void FormingHatStepView::StopInstrumentInteracting() {
+  if (instrumentView != nullptr) instrumentView->StopInteracting();
+}
+
+void FormingHatStepView::SetSteamerState(bool state) {
+  if (instrumentView == nullptr) return;
+  if (state)
+    instrumentView->Enable();
+  else
+    instrumentView->Disable();
+}
+
+}  // namespace Game::View

@@ -1,0 +1,43 @@
+// The steaming step: the hat turns while the player holds the steamer on it; the view
+// straightens the bones and reports; this controller forwards touches, progress and the end.
+#pragma once
+
+#include "app/SignalsController.h"
+#include "engine/di/Deps.h"
+#include "game/creation/IStepController.h"
+#include "game/creation/input/IPlayerInput.h"
+#include "game/creation/steps/SteamingHatStepView.h"
+#include "game/creation/tools/RotationController.h"
+
+namespace Game::Controllers {
+
+class SteamingHatStepController : public IStepController, public VarnelCommon::PlayerInput::IInputListener {
+ public:
+  using Deps = engine::di::Deps<View::SteamingHatStepView, SignalsController,
+                                VarnelCommon::PlayerInput::IPlayerInput, RotationController>;
+  using Interfaces = engine::di::Interfaces<IStepController, VarnelCommon::PlayerInput::IInputListener>;
+  SteamingHatStepController(View::SteamingHatStepView& view, SignalsController& signals,
+                            VarnelCommon::PlayerInput::IPlayerInput& input, RotationController& rotation)
+      : steamingHatStepView(view),
+        signalsController(signals),
+        playerInput(input),
+        rotationController(rotation) {}
+
+  void StartStep(View::HatView& hat) override;
+  void UpdateProgressBar(float progress) override;
+  void FinishStep() override;
+  void Subscribe() override;
+  void Unsubscribe() override;
+
+  void OnInputHold(glm::vec2 position) override;
+  void OnInputDrag(glm::vec2 offset) override;
+  void OnInputFinished() override;
+
+ private:
+  View::SteamingHatStepView& steamingHatStepView;
+  SignalsController& signalsController;
+  VarnelCommon::PlayerInput::IPlayerInput& playerInput;
+  RotationController& rotationController;
+};
+
+}  // namespace Game::Controllers

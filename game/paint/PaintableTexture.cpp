@@ -1,0 +1,144 @@
+#include "game/paint/PaintableTexture.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+
+namespace ModelDraw::Scripts {
+
+namespace {
+
+// Shader properties, interned once.
+struct Ids {
+  engine::PropertyId meshMvp{"MESH_MATRIX_M"};
+  engine::PropertyId mainTex{"_MainTex"};
+  engine::PropertyId islandTex{"_IslandTex"};
+  engine::PropertyId shapeTex{"_ShapeTex"};
+  engine::PropertyId brushPos{"_BrushPos"};
+  engine::PropertyId brushTransparency{"_BrushTransparency"};
+  engine::PropertyId brushHardness{"_BrushHardness"};
+  engine::PropertyId brushFalloff{"_BrushFalloff"};
+};
+
+const Ids& Id() {
+  static const Ids ids;
+  return ids;
+}
+
+// Far from any mesh: nothing is painted before the first brush update.
+const glm::vec4 NO_BRUSH{-1000.0f, -1000.0f, -1000.0f, 0.0f};
+
+std::shared_ptr<engine::RenderTexture> MakeTexture(int size, engine::FilterMode filter, const char* name) {
+  auto texture = std::make_shared<engine::RenderTexture>(size, size, 0, name);
+  texture->filterMode = filter;
+  texture->anisoLevel = 0;
+  texture->useMipMap = false;
+  return texture;
+}
+
+}  // namespace
+
+PaintableTexture::PaintableTexture(engine::Engine& engine, glm::vec4 clearColor,
+                                   std::shared_ptr<engine::Texture> clearTexture, int size)
+    : engine_(engine) {
+  islandTexture = MakeTexture(size, engine::FilterMode::Point, "IslandMap");
+  Clear(islandTexture, glm::vec4(0.0f));
+  runTimeTexture = MakeTexture(size, engine::FilterMode::Bilinear, "RunTimePaint");
+  paintedTexture = MakeTexture(size, engine::FilterMode::Bilinear, "PaintedTexture");
+  for (const auto& texture : {runTimeTexture, paintedTexture}) {
+    Clear(texture, clearColor);
+    if (clearTexture != nullptr && engine_.hasGraphics()) engine_.graphics().Blit(*clearTexture, *texture);
+  }
+}
+
+void PaintableTexture::Clear(const std::shared_ptr<engine::RenderTexture>& texture, glm::vec4 color) {
+  if (!engine_.hasGraphics()) return;
+  engine::Graphics& graphics = engine_.graphics();
+  graphics.SetRenderTarget(texture);
+  graphics.ClearRenderTarget(color);
+}
+
+void PaintableTexture::InitMaterials(std::shared_ptr<engine::Shader> islandFillerShader,
+                                     std::shared_ptr<engine::Shader> islandCheckerShader,
+                                     std::shared_ptr<engine::Shader> paintingShader) {
+  islandFillerMaterial = std::make_shared<engine::Material>(std::move(islandFillerShader), "IslandFiller");
+  islandCheckerMaterial = std::make_shared<engine::Material>(std::move(islandCheckerShader), "IslandChecker");
+  paintingMaterial = std::make_shared<engine::Material>(std::move(paintingShader), "Painting");
+  paintingMaterial->SetTexture(Id().mainTex, paintedTexture);
+  paintingMaterial->SetVector(Id().brushPos, NO_BRUSH);
+}
+
+void PaintableTexture::InitBrush(std::shared_ptr<engine::Texture> shape, float falloff, float brushHardness,
+                                 float transparency) {
+  if (paintingMaterial == nullptr) return;
+  paintingMaterial->SetTexture(Id().shapeTex, std::move(shape));
+  paintingMaterial->SetFloat(Id().brushFalloff, falloff);
+  paintingMaterial->SetFloat(Id().brushHardness, brushHardness);
+  paintingMaterial->SetFloat(Id().brushTransparency, transparency);
+}
+
+void PaintableTexture::InitCB(engine::Camera& paintCamera, std::shared_ptr<engine::Mesh> mesh) {
+  camera = &paintCamera;
+  cameraAlive_ = paintCamera.LifetimeToken();
+  if (mesh == nullptr) {
+    engine::Log::Error("PaintableTexture: no mesh to paint on");
+    return;
+  }
+  PrepareIslands(*mesh);
+  CreateCB(std::move(mesh));
+}
+
+void PaintableTexture::PrepareIslands(const engine::Mesh& mesh) {
+  if (engine_.hasGraphics() && islandFillerMaterial != nullptr) {
+    engine::Graphics& graphics = engine_.graphics();
+    graphics.SetPass(islandFillerMaterial, 0);
+    graphics.SetRenderTarget(islandTexture);
+    graphics.DrawMeshNow(mesh, glm::mat4(1.0f));
+  }
+  if (islandCheckerMaterial != nullptr) {
+    islandCheckerMaterial->SetTexture(Id().islandTex, islandTexture);
+    islandCheckerMaterial->SetTexture(Id().mainTex, paintedTexture);
+  }
+}
+
+void PaintableTexture::CreateCB(std::shared_ptr<engine::Mesh> mesh) {
+  commandBuffer = std::make_shared<engine::CommandBuffer>("TexturePainting: _MainTex");
+  // Paint pass: read the painted texture, write the run-time one; the seam pass copies it back.
+  commandBuffer->SetRenderTarget(runTimeTexture);
+  commandBuffer->DrawMesh(std::move(mesh), glm::mat4(1.0f), paintingMaterial, 0, -1);
+  commandBuffer->Blit(runTimeTexture, paintedTexture, islandCheckerMaterial);
+  camera->AddCommandBuffer(engine::CameraEvent::AfterEverything, commandBuffer);
+}
+
+void PaintableTexture::UpdateShaderParameters(const glm::mat4& mMatrix, glm::vec3 brushPos) {
+  if (paintingMaterial == nullptr) return;
+  paintingMaterial->SetMatrix(Id().meshMvp, mMatrix);
+  paintingMaterial->SetVector(Id().brushPos, glm::vec4(brushPos, 0.0f));
+}
+
+void PaintableTexture::StartDrawing() {
+  if (commandBuffer == nullptr || !HasCamera()) return;
+  camera->AddCommandBuffer(engine::CameraEvent::AfterEverything, commandBuffer);
+}
+
+void PaintableTexture::SropDrawing() {
+  if (commandBuffer == nullptr || !HasCamera()) return;
+  camera->RemoveCommandBuffer(engine::CameraEvent::AfterEverything, commandBuffer);
+}
+
+void PaintableTexture::ClearWithColor(glm::vec4 color) {
+  Clear(runTimeTexture, color);
+  Clear(paintedTexture, color);
+}
+
+void PaintableTexture::Dispose() {
+  SropDrawing();
+  for (const auto& texture : {islandTexture, runTimeTexture, paintedTexture}) {
+    if (engine_.hasGraphics()) engine_.graphics().Release(*texture);
+    texture->Release();
+    texture->DiscardContents();
+  }
+  isDisposed_ = true;
+}
+
+}  // namespace ModelDraw::Scripts

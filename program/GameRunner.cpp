@@ -8,15 +8,16 @@
 #include "app/AppTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/NullDevice.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/contexts/ContextTypes.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/NativeDataFolder.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/NullDevice.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/TextureLoader.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
@@ -122,7 +123,10 @@ bool GameRunner::Start(std::string* error) {
       services_->tweens.Update(engine_->time().deltaTime(), engine_->time().unscaledDeltaTime());
     });
     e.input().SetScreenSize(backend_.ScreenSize());
-    services_->graphics = std::make_unique<engine::Graphics>(e, std::make_unique<engine::NullDevice>());
+    std::unique_ptr<engine::RenderDevice> device;
+    if (options_.makeDevice) device = options_.makeDevice(e);
+    if (!device) device = std::make_unique<engine::NullDevice>();
+    services_->graphics = std::make_unique<engine::Graphics>(e, std::move(device));
 
     services_->contexts = std::make_unique<engine::contexts::Contexts>(e);
     engine::Log::Info("Milliner starting on the " + std::string(backend_.Name()) + " backend, data in " +
@@ -158,10 +162,28 @@ bool GameRunner::Frame() {
   return true;
 }
 
+bool GameRunner::WriteScreenshot() {
+  std::vector<std::uint8_t> rgba;
+  glm::ivec2 size{0};
+  engine::RenderDevice& device = services_->graphics->device();
+  if (!device.ReadPixels(nullptr, rgba, size)) {
+    engine::Log::Error("--screenshot: the " + device.name() + " device has no frame to save");
+    return false;
+  }
+  std::string error;
+  if (!engine::WritePng(options_.screenshotPath, rgba, size, &error)) {
+    engine::Log::Error("--screenshot: " + error);
+    return false;
+  }
+  engine::Log::Info("screenshot written to " + options_.screenshotPath);
+  return true;
+}
+
 int GameRunner::Finish() {
   if (finished_) return 0;
   finished_ = true;
   int code = 0;
+  if (engine_ && services_->graphics && !options_.screenshotPath.empty() && !WriteScreenshot()) code = 1;
   if (engine_) {
     try {
       engine_->Shutdown();

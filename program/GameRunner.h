@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Backend.h"
+#include "engine/render/RenderDevice.h"
 
 namespace program {
 
@@ -25,6 +27,9 @@ struct RunOptions {
   std::string tracePath;               // JSON-lines trace, none when empty
   std::string inputScriptPath;         // scripted input events, none when empty
   std::string firstScene = "Splash";
+  // Makes the render device once the engine exists; the null device when unset.
+  std::function<std::unique_ptr<engine::RenderDevice>(engine::Engine&)> makeDevice;
+  std::string screenshotPath;  // PNG of the last frame at the end of the run, none when empty
 };
 
 // A scripted platform event, delivered at the start of frame `frame`.
@@ -55,6 +60,8 @@ class GameRunner {
 
  private:
   struct Services;
+  // Writes the last frame drawn to options_.screenshotPath; false with an error line.
+  bool WriteScreenshot();
   RunOptions options_;
   engine::Backend& backend_;
   std::unique_ptr<engine::Engine> engine_;

@@ -10,6 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/NativeDataFolder.h"
+#include "engine/render/gl/GlDevice.h"
+#include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
 
@@ -48,9 +50,10 @@ int main(int argc, char** argv) {
   cli.add_option("--input-script", options.inputScriptPath, "Feed scripted input events from FILE")
       ->check(CLI::ExistingFile);
   cli.add_option("--size", sizeText, "Screen size WxH in pixels");
-  cli.add_flag(
-      "--no-gpu", noGpu,
-      "Use the null render device: the same game logic, nothing drawn (headless runs use it in this build)");
+  cli.add_flag("--no-gpu", noGpu,
+               "Use the null render device: the same game logic, nothing drawn. Without it a headless run "
+               "draws on the GL device through EGL and stops if no GL context can be made");
+  cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG to FILE");
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);
@@ -68,7 +71,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "This build has no window backend yet; run with --headless.\n");
     return 2;
   }
-  (void)noGpu;  // the null device is the only one so far, so the flag changes nothing yet
+  // Headless drawing: a surfaceless EGL context that lives as long as the run.
+  std::unique_ptr<platform::EglContext> glContext;
+  if (!noGpu) {
+    std::string eglError;
+    glContext = platform::EglContext::Create(&eglError);
+    if (!glContext) {
+      engine::Log::Error("no GL context for the headless run: " + eglError +
+                         " (use --no-gpu to run without drawing)");
+      return 1;
+    }
+    options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
+      auto device = std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
+      engine::Log::Info("drawing on " + device->description());
+      return device;
+    };
+  }
 
   platform::HeadlessBackend backend(size);
   program::GameRunner runner(options, backend);

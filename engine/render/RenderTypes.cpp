@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureLoader.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -88,6 +89,7 @@ void RegisterRenderTypes(TypeRegistry& types, Resources& resources) {
   types.RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   resources.RegisterAssetLoader<Shader>("shader", LoadShader);
   resources.RegisterAssetLoader<Material>("material", LoadMaterial);
+  RegisterTextureLoader(resources);
   resources.RegisterAssetLoader<Sprite>("sprite", LoadSprite);
 }
 

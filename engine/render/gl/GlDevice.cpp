@@ -103,6 +103,12 @@ void GlDevice::BeginFrame(glm::ivec2 screenSize) {
   view_ = projection_ = glm::mat4(1.0f);
   cameraPos_ = glm::vec3(0.0f);
   BindTarget(nullptr);
+  // A frame without cameras shows black rather than whatever the storage held.
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlDevice::EndFrame() {

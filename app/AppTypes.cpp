@@ -15,6 +15,7 @@
 #include "app/installers/UiSceneInstaller.h"
 #include "app/installers/UserProfileInstaller.h"
 #include "engine/contexts/ContextTypes.h"
+#include "game/creation/CreationTypes.h"
 
 namespace Core {
 
@@ -35,6 +36,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
   RegisterComponent<VarnelCommon::Common::Controller::GameController>(types, "VarnelCommon.GameController");
   types.RegisterSettings<Sprites::SpriteAtlas>("SpriteAtlas");
   types.RegisterSettings<Sprites::SpriteAtlasesContainer>("SpriteAtlasesContainer");
+  Game::RegisterCreationTypes(types);
 }
 
 }  // namespace Core

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/SignalsController.h"
+#include "game/creation/controllers/HatCreationController.h"
 #include "engine/core/Time.h"
 #include "engine/di/Deps.h"
 #include "engine/di/Lifecycle.h"
@@ -10,9 +11,11 @@ namespace Game::Controller {
 
 class GameController : public engine::di::IInitializable, public engine::di::IDisposable {
  public:
-  using Deps = engine::di::Deps<Controllers::SignalsController, engine::Time>;
-  GameController(Controllers::SignalsController& signalsController, engine::Time& time)
-      : signalsController_(signalsController), time_(time) {}
+  using Deps =
+      engine::di::Deps<Controllers::SignalsController, Controllers::HatCreationController, engine::Time>;
+  GameController(Controllers::SignalsController& signalsController,
+                 Controllers::HatCreationController& hatCreationController, engine::Time& time)
+      : signalsController_(signalsController), hatCreationController_(hatCreationController), time_(time) {}
 
   // Sets the target frame rate to 60 and brings the next customer after each departure.
   void Initialize() override;
@@ -23,6 +26,7 @@ class GameController : public engine::di::IInitializable, public engine::di::IDi
 
  private:
   Controllers::SignalsController& signalsController_;
+  Controllers::HatCreationController& hatCreationController_;
   engine::Time& time_;
 };
 

@@ -1,5 +1,6 @@
 #include "program/GameRunner.h"
 
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 
@@ -8,11 +9,15 @@
 #include "app/AppTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/particles/ParticleSystems.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/contexts/ContextTypes.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
+#include "engine/input/Input.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullDevice.h"
@@ -21,6 +26,10 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 namespace program {
 
@@ -86,6 +95,7 @@ std::vector<ScriptedEvent> ReadInputScript(const std::string& path) {
 struct GameRunner::Services {
   engine::tween::TweenManager tweens;
   std::unique_ptr<engine::anim::AnimatorSystem> animators;
+  std::unique_ptr<engine::particles::ParticleSystems> particles;
   std::unique_ptr<engine::ui::EventSystem> events;
   std::unique_ptr<engine::NativeDataFolder> dataFolder;
   std::unique_ptr<engine::Graphics> graphics;
@@ -108,6 +118,8 @@ bool GameRunner::Start(std::string* error) {
     engine::ui::RegisterUiTypes(e.types());
     engine::anim::RegisterAnimTypes(e.types());
     engine::RegisterRenderTypes(e.types(), e.resources());
+    engine::RegisterPhysicsTypes(e.types());
+    engine::particles::RegisterParticleTypes(e.types());
     engine::contexts::RegisterContextTypes(e.types());
     Core::RegisterAppTypes(e.types());
 
@@ -118,6 +130,7 @@ bool GameRunner::Start(std::string* error) {
     e.SetDataFolder(services_->dataFolder.get());
     e.SetTweens(&services_->tweens);
     services_->animators = std::make_unique<engine::anim::AnimatorSystem>(e);
+    services_->particles = std::make_unique<engine::particles::ParticleSystems>(e);
     services_->events = std::make_unique<engine::ui::EventSystem>(e);
     e.onTweens.Add([this] {
       services_->tweens.Update(engine_->time().deltaTime(), engine_->time().unscaledDeltaTime());
@@ -153,6 +166,8 @@ bool GameRunner::Frame() {
   float dt = options_.fixedDt ? *options_.fixedDt : static_cast<float>(now - lastNow_);
   lastNow_ = now;
   engine_->Frame(dt, events);
+  // Before presenting: a window's back buffer is undefined once it has been shown.
+  if (options_.screenshotKey && engine_->input().GetKeyDown(engine::KeyF12)) SaveScreenshot();
   backend_.Present();
   unscaledElapsed_ += engine_->time().unscaledDeltaTime();
 
@@ -179,6 +194,46 @@ bool GameRunner::WriteScreenshot() {
   return true;
 }
 
+std::string GameRunner::SaveScreenshot() {
+  std::vector<std::uint8_t> rgba;
+  glm::ivec2 size{0};
+  engine::RenderDevice& device = services_->graphics->device();
+  if (!device.ReadPixels(nullptr, rgba, size)) {
+    engine::Log::Error("screenshot: the " + device.name() + " device has no frame to save");
+    return {};
+  }
+  // PNG rows go top first; the device gives them bottom first.
+  const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
+  std::vector<std::uint8_t> flipped(rgba.size());
+  for (int row = 0; row < size.y; ++row)
+    std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(size.y - 1 - row)),
+                stride, flipped.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(row)));
+  std::string png;
+  auto append = [](void* context, void* data, int length) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(length));
+  };
+  if (stbi_write_png_to_func(append, &png, size.x, size.y, 4, flipped.data(), static_cast<int>(stride)) == 0) {
+    engine::Log::Error("screenshot: the PNG could not be encoded");
+    return {};
+  }
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string file = engine::DataFolder::Join(
+      "Screenshots", "Milliner-" + std::string(stamp) + "-" + std::to_string(engine_->frameIndex()) + ".png");
+  std::string error;
+  engine::DataFolder& folder = *services_->dataFolder;
+  if (!folder.CreateFolder("Screenshots", &error) || !folder.WriteTextAtomic(file, png, &error)) {
+    engine::Log::Error("screenshot: " + error);
+    return {};
+  }
+  std::string path = engine::DataFolder::Join(folder.Root(), file);
+  engine::Log::Info("screenshot saved to " + path);
+  return path;
+}
+
 int GameRunner::Finish() {
   if (finished_) return 0;
   finished_ = true;
@@ -195,6 +250,7 @@ int GameRunner::Finish() {
     services_->graphics.reset();
     engine_.reset();
     services_->animators.reset();
+    services_->particles.reset();
     services_->events.reset();
   }
   engine::Trace::Close();

@@ -4,15 +4,61 @@
 #include "app/LevelController.h"
 #include "app/SceneIniters.h"
 #include "app/SignalsController.h"
+#include "engine/contexts/SceneBindings.h"
 #include "engine/di/Context.h"
+#include "game/creation/controllers/DataController.h"
+#include "game/creation/controllers/HatCreationController.h"
+#include "game/creation/controllers/PreparingHatStepController.h"
+#include "game/creation/data/LevelsData.h"
+#include "game/creation/steps/BurningHatStepView.h"
+#include "game/creation/steps/CuttingHatStepView.h"
+#include "game/creation/steps/DecorationHatStepView.h"
+#include "game/creation/steps/FormingHatStepView.h"
+#include "game/creation/steps/PaintingHatStepView.h"
+#include "game/creation/steps/SteamingHatStepView.h"
+#include "game/creation/tools/RotationController.h"
+#include "game/creation/view/PreparingHatStepView.h"
+#include "game/paint/ModelDrawer.h"
 
 namespace Core::Installers {
 
+namespace {
+template <class View>
+void BindViewFromHierarchy(engine::di::Context& context) {
+  context.Bind<View>().FromMethod(engine::contexts::FromHierarchy<View>(), engine::di::Injection::Skip).AsSingle();
+}
+}  // namespace
+
 void GameSceneInstaller::InstallBindings(engine::di::Context& context) {
+  using namespace Game::Controllers;
+  using namespace Game::View;
   // The initer is bound first: the player's record exists before anything reads it.
   context.BindInterfacesTo<Scenes::GameSceneIniter>().AsSingle().NonLazy();
-  context.Bind<Game::Controllers::LevelController>().AsSingle().NonLazy();
-  context.Bind<Game::Controllers::SignalsController>().AsSingle().NonLazy();
+  context.Bind<LevelController>().AsSingle().NonLazy();
+  context.BindInterfacesAndSelfTo<DataController>().AsSingle().NonLazy();
+  context.Bind<SignalsController>().AsSingle().NonLazy();
+  context.Bind<Game::Data::LevelsData>().FromMethod(
+      engine::contexts::FromResource<Game::Data::LevelsData>("LevelsData"), engine::di::Injection::Skip);
+  context.Bind<Game::Controllers::RotationController>().AsTransient();
+  context.Bind<ModelDraw::Scripts::ModelDrawer>()
+      .FromMethod(engine::contexts::FromHierarchy<ModelDraw::Scripts::ModelDrawer>(), engine::di::Injection::Skip)
+      .AsSingle()
+      .NonLazy();
+  BindViewFromHierarchy<PreparingHatStepView>(context);
+  BindViewFromHierarchy<SteamingHatStepView>(context);
+  BindViewFromHierarchy<CuttingHatStepView>(context);
+  BindViewFromHierarchy<PaintingHatStepView>(context);
+  BindViewFromHierarchy<FormingHatStepView>(context);
+  BindViewFromHierarchy<BurningHatStepView>(context);
+  BindViewFromHierarchy<DecorationHatStepView>(context);
+  context.BindInterfacesAndSelfTo<PreparingHatStepController>().AsSingle();
+  context.BindInterfacesAndSelfTo<SteamingHatStepController>().AsSingle();
+  context.BindInterfacesAndSelfTo<CuttingHatStepController>().AsSingle();
+  context.BindInterfacesAndSelfTo<PaintingHatStepController>().AsSingle();
+  context.BindInterfacesAndSelfTo<FormingHatStepController>().AsSingle();
+  context.BindInterfacesAndSelfTo<BurningHatStepController>().AsSingle();
+  context.BindInterfacesAndSelfTo<DecorationHatStepController>().AsSingle();
+  context.BindInterfacesAndSelfTo<HatCreationController>().AsSingle().NonLazy();
   context.BindInterfacesAndSelfTo<Game::Controller::GameController>().AsSingle().NonLazy();
 }
 

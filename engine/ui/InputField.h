@@ -9,10 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 
-class Text;
 
 class InputField : public Component, public IPointerClickHandler {
  public:

@@ -59,6 +59,7 @@ GlDevice::GlDevice(Resources& resources, Options options)
   fullScreenTriangle_->uv = {{0, 0}, {2, 0}, {0, 2}};
   fullScreenTriangle_->indices = {0, 1, 2};
   fullScreenTriangle_->MarkChanged();
+  particleQuads_ = std::make_shared<Mesh>("ParticleQuads");
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
@@ -67,6 +68,7 @@ GlDevice::~GlDevice() {
   // Meshes, textures and shaders may outlive the device: they see the token expire and
   // leave their names to the context's teardown.
   fullScreenTriangle_.reset();
+  particleQuads_.reset();
   copyMaterial_.reset();
   copyShader_.reset();
   token_.reset();

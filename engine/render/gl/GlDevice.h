@@ -77,6 +77,7 @@ class GlDevice : public RenderDevice {
 
  private:
   void BindTarget(RenderTexture* target);
+  void DrawParticles(Engine& engine, Camera& camera, const ShaderGlobals& globals);
   GlMesh* PrepareMesh(const Mesh& mesh);
   GlTexture* PrepareTexture(const TextureBase& texture);
   GlTexture* PrepareTarget(RenderTexture& texture);
@@ -105,6 +106,7 @@ class GlDevice : public RenderDevice {
   std::shared_ptr<Shader> copyShader_;
   std::shared_ptr<Material> copyMaterial_;
   std::shared_ptr<Mesh> fullScreenTriangle_;
+  std::shared_ptr<Mesh> particleQuads_;  // rebuilt for every particle system drawn
   std::set<std::string> reported_;
 };
 

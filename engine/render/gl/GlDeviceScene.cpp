@@ -1,5 +1,5 @@
 // The GL device's camera pass: clears, then every visible renderer, opaque first and
-// transparent back to front.
+// transparent back to front, then the particle systems as camera-facing quads.
 #include <algorithm>
 
 #include <GLES3/gl3.h>
@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlDevice.h"
@@ -113,6 +115,44 @@ void GlDevice::RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals&
     params.depthTest = true;
     params.depthWrite = !item.material->transparent();
     DrawNow(*item.mesh, item.subMesh, *item.material, globals, params);
+  }
+  DrawParticles(engine, camera, globals);
+}
+
+void GlDevice::DrawParticles(Engine& engine, Camera& camera, const ShaderGlobals& globals) {
+  std::vector<ParticleSystem*> systems;
+  if (const particles::ParticleSystems* all = particles::ParticleSystems::Of(engine))
+    systems = all->systems();
+  else
+    systems = AllOf<ParticleSystem>(engine);
+  glm::vec3 eye = camera.transform().position();
+  // Far systems first, as for other transparent things.
+  std::stable_sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
+    return glm::distance(a->transform().position(), eye) > glm::distance(b->transform().position(), eye);
+  });
+  glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+  Mesh& quads = *particleQuads_;
+  for (ParticleSystem* system : systems) {
+    if (system->particleCount() == 0 || !system->material || !Visible(*system, camera)) continue;
+    quads.vertices.clear();
+    quads.uv.clear();
+    quads.colors.clear();
+    quads.indices.clear();
+    for (const Particle& p : system->particles()) {
+      glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+      auto base = static_cast<std::uint32_t>(quads.vertices.size());
+      quads.vertices.insert(quads.vertices.end(),
+                            {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+      quads.uv.insert(quads.uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+      quads.colors.insert(quads.colors.end(), 4, p.color);
+      for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) quads.indices.push_back(base + i);
+    }
+    quads.MarkChanged();
+    DrawParams params;
+    params.blend = true;
+    params.additive = system->blendAdditive;
+    params.depthTest = true;
+    DrawNow(quads, 0, *system->material, globals, params);
   }
 }
 

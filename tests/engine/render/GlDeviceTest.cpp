@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/GlFixture.h"
@@ -207,6 +209,50 @@ TEST_F(GlDevice, SkinnedMeshFollowsAMovedBone) {
   Mesh baked;
   skinned.BakeMesh(baked);
   EXPECT_NEAR(baked.vertices[4].y, 2.0f, 1e-5f);
+}
+
+TEST_F(GlDevice, ParticlesAreCameraFacingQuadsBlendedByTheirMode) {
+  struct Case {
+    bool additive;
+    Rgba expected;  // half-transparent red over a half-blue background
+  };
+  particles::ParticleSystems manager(*engine);
+  for (const Case& c : {Case{false, {128, 0, 64, 255}}, Case{true, {128, 0, 128, 255}}}) {
+    SCOPED_TRACE(c.additive ? "additive" : "alpha");
+    Camera& camera = AddCamera();
+    camera.backgroundColor = {0, 0, 0.5f, 1};
+    // The camera turned a little: quads still face it.
+    camera.transform().SetLocalRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 1, 0)));
+    GameObject& object = engine->CreateObject("Sparks");
+    object.transform().SetLocalPosition(camera.transform().position() + camera.transform().forward() * 10.0f);
+    auto& system = object.AddComponent<ParticleSystem>();
+    system.material = MakeMaterial("Particle");
+    system.blendAdditive = c.additive;
+    system.emissionRate = 0;
+    system.burstCount = 1;
+    system.startSpeed = {0, 0};
+    system.startSize = {2, 2};
+    system.startLifetime = {100, 100};
+    system.startColor = {1, 0, 0, 0.5f};
+    system.shape.radius = 0;
+    system.shape.angle = 0;
+    system.Play();
+    system.Simulate(0.01f);
+    ASSERT_EQ(system.particleCount(), 1);
+    glm::vec3 at = system.particles()[0].position;
+    Step();
+    Screenshot(c.additive ? "particles_additive" : "particles_alpha");
+    EXPECT_TRUE(Near(ScreenAt(camera.WorldToScreenPoint(at)), c.expected, 2))
+        << ScreenAt(camera.WorldToScreenPoint(at));
+    glm::vec3 edge = at + camera.transform().right() * 0.9f + camera.transform().up() * 0.9f;
+    EXPECT_TRUE(Near(ScreenAt(camera.WorldToScreenPoint(edge)), c.expected, 2))
+        << "a square facing the camera";
+    glm::vec3 beyond = at + camera.transform().right() * 1.2f;
+    EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint(beyond)), (Rgba{0, 0, 128, 255}));
+    engine->Destroy(camera.gameObject());
+    engine->Destroy(object);
+    Step();
+  }
 }
 
 TEST_F(GlDevice, BlitCopiesAndScalesAndRefusesACopyOntoItself) {

@@ -2,6 +2,7 @@
 // visible tool (authored scale 2) with working particles under the carrier.
 #pragma once
 
+#include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/creation/tools/InstrumentView.h"
 #include "tests/game/creation/steps/StepFixture.h"

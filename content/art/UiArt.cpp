@@ -1,0 +1,157 @@
+// Interface sprites: buttons, coin, panel and progress bar.
+#include <cmath>
+
+#include "content/art/ArtJobs.h"
+
+namespace art {
+
+namespace {
+
+using namespace palette;
+
+// A glossy button face: gradient body, darker rim, light band over the top half.
+void ButtonFace(ArtCanvas& c, Rgba body, Rgba rim, const std::function<void(cairo_t*)>& shape, double top,
+                double bottom) {
+  c.SoftShadow(shape, 0, 6, 7, SHADOW);
+  cairo_t* cr = c.cr();
+  shape(cr);
+  c.FillVertical(Shade(body, 1.18), Shade(body, 0.86), top, bottom);
+  c.Stroke(rim, 6);
+  cairo_new_path(cr);
+  // Gloss: the same shape, clipped to its upper part, in translucent white.
+  cairo_save(cr);
+  shape(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, top, c.width(), (bottom - top) * 0.45);
+  c.FillVertical({1, 1, 1, 0.42}, {1, 1, 1, 0.06}, top, top + (bottom - top) * 0.45);
+  cairo_new_path(cr);
+  cairo_restore(cr);
+}
+
+void RoundButton(ArtCanvas& c, Rgba body, Rgba rim) {
+  double cx = c.width() / 2.0, cy = c.height() / 2.0 - 4, r = c.width() * 0.42;
+  ButtonFace(
+      c, body, rim, [=](cairo_t* cr) { cairo_arc(cr, cx, cy, r, 0, 2 * M_PI); }, cy - r, cy + r);
+}
+
+// Shape helpers that take the target cairo context (shadows draw into their own layer).
+void RoundedRectOn(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void RectButtonOn(ArtCanvas& c, Rgba body, Rgba rim) {
+  double m = 14, w = c.width() - 2 * m, h = c.height() - 2 * m - 8;
+  ButtonFace(
+      c, body, rim, [=](cairo_t* cr) { RoundedRectOn(cr, m, m, w, h, h * 0.42); }, m, m + h);
+}
+
+// A small top hat as a symbol, centred on (cx, cy), `s` wide.
+void HatSymbol(cairo_t* cr, double cx, double cy, double s) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, cx - s * 0.28, cy - s * 0.45, s * 0.56, s * 0.62);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy + s * 0.2);
+  cairo_scale(cr, s * 0.5, s * 0.12);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+void Coin(ArtCanvas& c) {
+  double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() * 0.44;
+  cairo_t* cr = c.cr();
+  c.SoftShadow([=](cairo_t* s) { cairo_arc(s, cx, cy, r, 0, 2 * M_PI); }, 0, 3, 3, SHADOW);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  c.FillRadial(Shade(GOLD, 1.35), GOLD_DARK, cx - r * 0.3, cy - r * 0.35, r * 0.05, r * 1.2);
+  c.Stroke(Shade(GOLD_DARK, 0.8), r * 0.08);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r * 0.72, 0, 2 * M_PI);
+  c.Stroke(Shade(GOLD_DARK, 0.95), r * 0.05);
+  cairo_new_path(cr);
+  HatSymbol(cr, cx, cy + 2, r * 0.9);
+  c.SetColor(Shade(GOLD_DARK, 0.85));
+  cairo_fill(cr);
+  HatSymbol(cr, cx - 1.5, cy, r * 0.9);
+  c.SetColor(Shade(GOLD, 1.25));
+  cairo_fill(cr);
+  // Sparkle.
+  cairo_arc(cr, cx - r * 0.42, cy - r * 0.45, r * 0.1, 0, 2 * M_PI);
+  c.SetColor({1, 1, 1, 0.8});
+  cairo_fill(cr);
+}
+
+void Panel(ArtCanvas& c) {
+  double m = 24, w = c.width() - 2 * m, h = c.height() - 2 * m;
+  cairo_t* cr = c.cr();
+  c.SoftShadow([=](cairo_t* s) { RoundedRectOn(s, m, m, w, h, 40); }, 0, 8, 10, SHADOW);
+  RoundedRectOn(cr, m, m, w, h, 40);
+  c.FillVertical(CREAM, PARCHMENT, m, m + h);
+  c.Stroke(BROWN, 8);
+  cairo_new_path(cr);
+  RoundedRectOn(cr, m + 14, m + 14, w - 28, h - 28, 28);
+  const double dashes[] = {14, 10};
+  cairo_set_dash(cr, dashes, 2, 0);
+  c.Stroke(Shade(PARCHMENT, 0.78), 3);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_new_path(cr);
+}
+
+void ProgressFrame(ArtCanvas& c) {
+  double m = 6, w = c.width() - 2 * m, h = c.height() - 2 * m - 4;
+  cairo_t* cr = c.cr();
+  c.SoftShadow([=](cairo_t* s) { RoundedRectOn(s, m, m, w, h, h / 2); }, 0, 3, 3, SHADOW);
+  RoundedRectOn(cr, m, m, w, h, h / 2);
+  c.FillVertical(Shade(BROWN, 0.7), BROWN, m, m + h);
+  c.Stroke(DARK_BROWN, 4);
+  cairo_new_path(cr);
+  RoundedRectOn(cr, m + 7, m + 7, w - 14, h - 14, (h - 14) / 2);
+  c.FillVertical(Hex("#2B1A10"), Hex("#4A2E1C"), m + 7, m + h - 7);
+  cairo_new_path(cr);
+}
+
+void ProgressFill(ArtCanvas& c) {
+  double m = 13, w = c.width() - 2 * m, h = c.height() - 2 * m - 4;
+  cairo_t* cr = c.cr();
+  RoundedRectOn(cr, m, m, w, h, h / 2);
+  c.FillVertical(Hex("#B8E86A"), Hex("#4FA83A"), m, m + h);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  RoundedRectOn(cr, m, m, w, h, h / 2);
+  cairo_clip(cr);
+  // Diagonal candy stripes and a gloss line.
+  for (double x = -h; x < c.width() + h; x += h * 1.2) {
+    cairo_move_to(cr, x, m + h);
+    cairo_line_to(cr, x + h * 0.5, m + h);
+    cairo_line_to(cr, x + h, m);
+    cairo_line_to(cr, x + h * 0.5, m);
+    cairo_close_path(cr);
+  }
+  c.SetColor({1, 1, 1, 0.16});
+  cairo_fill(cr);
+  cairo_rectangle(cr, m, m + h * 0.14, w, h * 0.22);
+  c.SetColor({1, 1, 1, 0.35});
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void AddUiArt(std::vector<ArtJob>& jobs) {
+  jobs.push_back({"ui_button_round", 256, 256, [](ArtCanvas& c) { RoundButton(c, ORANGE, ORANGE_DARK); }});
+  jobs.push_back(
+      {"ui_button_round_green", 256, 256, [](ArtCanvas& c) { RoundButton(c, GREEN, GREEN_DARK); }});
+  jobs.push_back({"ui_button_rect", 384, 160, [](ArtCanvas& c) { RectButtonOn(c, ORANGE, ORANGE_DARK); }});
+  jobs.push_back(
+      {"ui_button_rect_green", 384, 160, [](ArtCanvas& c) { RectButtonOn(c, GREEN, GREEN_DARK); }});
+  jobs.push_back({"ui_button_rect_blue", 384, 160, [](ArtCanvas& c) { RectButtonOn(c, BLUE, BLUE_DARK); }});
+  jobs.push_back({"ui_coin", 128, 128, Coin});
+  jobs.push_back({"ui_panel", 512, 512, Panel});
+  jobs.push_back({"ui_progress_frame", 512, 72, ProgressFrame});
+  jobs.push_back({"ui_progress_fill", 512, 72, ProgressFill});
+}
+
+}  // namespace art

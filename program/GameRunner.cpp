@@ -9,15 +9,15 @@
 #include "app/AppTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimatorSystem.h"
-#include "engine/particles/ParticleSystems.h"
-#include "engine/particles/ParticleTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/contexts/ContextTypes.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystems.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullDevice.h"
@@ -206,13 +206,17 @@ std::string GameRunner::SaveScreenshot() {
   const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
   std::vector<std::uint8_t> flipped(rgba.size());
   for (int row = 0; row < size.y; ++row)
-    std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(size.y - 1 - row)),
-                stride, flipped.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(row)));
+    std::copy_n(
+        rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(size.y - 1 - row)),
+        stride, flipped.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(row)));
+  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // what was on screen was opaque
   std::string png;
   auto append = [](void* context, void* data, int length) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(length));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(length));
   };
-  if (stbi_write_png_to_func(append, &png, size.x, size.y, 4, flipped.data(), static_cast<int>(stride)) == 0) {
+  if (stbi_write_png_to_func(append, &png, size.x, size.y, 4, flipped.data(), static_cast<int>(stride)) ==
+      0) {
     engine::Log::Error("screenshot: the PNG could not be encoded");
     return {};
   }

@@ -30,6 +30,7 @@ struct RunOptions {
   // Makes the render device once the engine exists; the null device when unset.
   std::function<std::unique_ptr<engine::RenderDevice>(engine::Engine&)> makeDevice;
   std::string screenshotPath;  // PNG of the last frame at the end of the run, none when empty
+  bool screenshotKey = false;  // F12 saves the frame as a PNG in the data folder's Screenshots
 };
 
 // A scripted platform event, delivered at the start of frame `frame`.
@@ -57,6 +58,9 @@ class GameRunner {
   int Finish();
 
   engine::Engine& engine() { return *engine_; }
+  // Saves the frame just drawn as "Screenshots/Milliner-<date>-<time>-<frame>.png" in the
+  // data folder and logs where; the full path, or empty (with an error line) on failure.
+  std::string SaveScreenshot();
 
  private:
   struct Services;

@@ -13,6 +13,7 @@
 #include "engine/render/gl/GlDevice.h"
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlBackend.h"
 #include "program/GameRunner.h"
 
 namespace {
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
   cli.add_option("--trace", options.tracePath, "Write a JSON-lines trace of the run to FILE");
   cli.add_option("--input-script", options.inputScriptPath, "Feed scripted input events from FILE")
       ->check(CLI::ExistingFile);
-  cli.add_option("--size", sizeText, "Screen size WxH in pixels");
+  auto* sizeOpt =
+      cli.add_option("--size", sizeText, "Screen size WxH in pixels (the window: 540x960 unless given)");
   cli.add_flag("--no-gpu", noGpu,
                "Use the null render device: the same game logic, nothing drawn. Without it a headless run "
                "draws on the GL device through EGL and stops if no GL context can be made");
@@ -67,13 +69,35 @@ int main(int argc, char** argv) {
   if (*framesOpt) options.frames = frames;
   if (*secondsOpt) options.seconds = seconds;
 
+  std::unique_ptr<engine::Backend> backend;
   if (!headless) {
-    std::fprintf(stderr, "This build has no window backend yet; run with --headless.\n");
-    return 2;
+    std::string why;
+    if (!platform::SdlBackend::HasDisplay(&why)) {
+      std::fprintf(stderr, "Cannot open the game window: %s. Run with --headless to play without one.\n",
+                   why.c_str());
+      return 2;
+    }
+    platform::SdlWindowOptions window;
+    if (*sizeOpt) window.size = size;
+    std::string windowError;
+    auto sdl = platform::SdlBackend::Open(window, &windowError);
+    if (!sdl) {
+      engine::Log::Error("cannot open the game window: " + windowError);
+      return 1;
+    }
+    engine::Log::Info("window on SDL's " + sdl->VideoDriver() + " driver: " + sdl->contextDescription());
+    if (!noGpu)
+      options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
+        engine::gl::GlDevice::Options device;
+        device.offscreenScreen = false;  // the window's own framebuffer
+        return std::make_unique<engine::gl::GlDevice>(e.resources(), device);
+      };
+    options.screenshotKey = true;
+    backend = std::move(sdl);
   }
   // Headless drawing: a surfaceless EGL context that lives as long as the run.
   std::unique_ptr<platform::EglContext> glContext;
-  if (!noGpu) {
+  if (headless && !noGpu) {
     std::string eglError;
     glContext = platform::EglContext::Create(&eglError);
     if (!glContext) {
@@ -88,8 +112,8 @@ int main(int argc, char** argv) {
     };
   }
 
-  platform::HeadlessBackend backend(size);
-  program::GameRunner runner(options, backend);
+  if (headless) backend = std::make_unique<platform::HeadlessBackend>(size);
+  program::GameRunner runner(options, *backend);
   std::string error;
   if (!runner.Start(&error)) {
     engine::Log::Error(error);

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Font.h"
+#include "engine/render/TextureLoader.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -284,6 +285,57 @@ TEST_F(FontTest, NotAFontIsAContentError) {
   EXPECT_THROW(Font::Load(engine.resources(), "../fonts/DejaVuSans"), ContentError);
   EXPECT_NE(Font::Load(engine.resources(), "DejaVuSans-Bold"), font);
   EXPECT_EQ(Font::Load(engine.resources(), "DejaVuSans"), font);  // loaded once
+}
+
+// Draws a layout's quads on the CPU (nearest texel, dark ink on white), the way a device
+// maps them, so the result can be looked at and checked for ink outside its quads.
+std::vector<std::uint8_t> Rasterise(const TextLayout& layout, glm::ivec2 size, int* inkOutside) {
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(size.x * size.y) * 4, 255);
+  *inkOutside = 0;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      glm::vec2 p{x + 0.5f, y + 0.5f};
+      int alpha = 0;
+      bool inside = false;
+      for (const GlyphQuad& q : layout.quads) {
+        if (p.x < q.min.x || p.y < q.min.y || p.x >= q.max.x || p.y >= q.max.y) continue;
+        inside = true;
+        glm::vec2 t = (p - q.min) / (q.max - q.min);
+        alpha = std::max(alpha, AlphaAt(*layout.atlas, q.uvMin + t * (q.uvMax - q.uvMin)));
+      }
+      if (!inside) continue;
+      auto* px = &image[static_cast<std::size_t>(y * size.x + x) * 4];
+      px[0] = px[1] = px[2] = static_cast<std::uint8_t>(255 - alpha);
+    }
+  // Ink anywhere in the atlas that no quad reaches would mean uvs cut glyphs short.
+  for (const GlyphQuad& q : layout.quads) *inkOutside += CoverageUnder(*layout.atlas, q) == 0 ? 1 : 0;
+  return image;
+}
+
+TEST_F(FontTest, RasterisedLabelReadsAsText) {
+  const glm::ivec2 size{480, 160};
+  TextLayoutSettings s = Settings(30, glm::vec2(size), TextAnchor::MiddleCenter);
+  TextLayout layout = font->Layout("AVAST, a hat shop!\nPrice: 25 \xE2\x82\xAC \xC3\xA9t\xC3\xA9 \xFF", s);
+  int emptyQuads = 0;
+  std::vector<std::uint8_t> image = Rasterise(layout, size, &emptyQuads);
+  EXPECT_EQ(emptyQuads, 0);
+  EXPECT_EQ(layout.lineCount, 2);
+  // The block is centred: as much white above the ink as below it, and left as right.
+  int top = -1, bottom = size.y, left = size.x, right = -1;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x)
+      if (image[static_cast<std::size_t>(y * size.x + x) * 4] < 128) {
+        top = std::max(top, y);
+        bottom = std::min(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GE(top, 0);
+  EXPECT_NEAR(left, size.x - 1 - right, 5);  // advances are centred, ink has side bearings
+  EXPECT_NEAR(bottom, size.y - 1 - top, 8);  // ink is not symmetric about the line box
+  std::string error;
+  std::string path = std::string(MILLINER_BINARY_DIR) + "/text_layout.png";
+  EXPECT_TRUE(WritePng(path, image, size, &error)) << error;
 }
 
 class TextTest : public UiTest {

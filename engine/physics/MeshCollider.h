@@ -1,0 +1,47 @@
+// A collider made of a mesh's triangles, in its object's local space: ray casts see the mesh
+// through the object's transform (translation, rotation, non-uniform scale). The triangle
+// BVH comes from the shared cache, one per mesh version. While enabled on an active object
+// the collider is listed for its engine's PhysicsScene queries. Depends on core and the
+// render Mesh; never on rendering itself.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/AuthoredData.h"
+#include "engine/core/Component.h"
+#include "engine/physics/MeshBvh.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshCollider : public Component {
+ public:
+  ~MeshCollider() override;
+
+  std::shared_ptr<Mesh> sharedMesh;  // null: the collider is hit by nothing
+
+  static void Describe(FieldList<MeshCollider>& f) { f.Add("mesh", &MeshCollider::sharedMesh); }
+
+  // The BVH of the mesh's current version (null without a mesh); fetched again from the
+  // cache when the mesh or its version changed since the last call.
+  const MeshBvh* bvh();
+
+  // Colliders listed for queries: enabled, on active objects, in enabling order, of every
+  // engine (each query keeps its own engine's).
+  static const std::vector<MeshCollider*>& enabledColliders();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  bool IsPassive() const override { return true; }
+
+ private:
+  void Unlist();
+
+  std::shared_ptr<const MeshBvh> bvh_;
+  std::shared_ptr<const Mesh> bvhMesh_;  // the mesh bvh_ was built from, held so its address stays its own
+  std::uint64_t bvhVersion_ = 0;
+};
+
+}  // namespace engine

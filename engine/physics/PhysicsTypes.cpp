@@ -1,0 +1,12 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/MeshCollider.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes(TypeRegistry& types) {
+  types.RegisterComponent<MeshCollider>("MeshCollider");
+}
+
+}  // namespace engine

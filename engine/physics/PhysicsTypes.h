@@ -1,0 +1,10 @@
+// Registers the physics types for authored content: the component "MeshCollider".
+#pragma once
+
+#include "engine/core/Fwd.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes(TypeRegistry& types);
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+// Scene ray casts: the nearest of several colliders, ray length, layer masks and the
+// ignore-ray-cast layer, which colliders take part, the hit's object and tag, and the
+// collider as authored content.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/AuthoredData.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Scene = PhysicsTest;
+
+const Ray FORWARD{{0.1f, 0.2f, 0.0f}, {0, 0, 1}};
+
+TEST_F(Scene, NearestOfSeveralCollidersWhateverTheirOrder) {
+  // Boxes at z = 9, 3 and 6 (fronts at 8.5, 2.5, 5.5), created far to near.
+  MeshCollider& far = AddCollider("Far", MakeBox(), {0, 0, 9});
+  MeshCollider& near = AddCollider("Near", MakeBox(), {0, 0, 3});
+  MeshCollider& middle = AddCollider("Middle", MakeBox(), {0, 0, 6});
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsScene::Raycast(engine, FORWARD, hit));
+  EXPECT_EQ(hit.collider, &near);
+  EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+
+  std::vector<RaycastHit> all;
+  ASSERT_EQ(PhysicsScene::RaycastAll(engine, FORWARD, all), 3);
+  EXPECT_EQ(all[0].collider, &near);
+  EXPECT_EQ(all[1].collider, &middle);
+  EXPECT_EQ(all[2].collider, &far);
+  EXPECT_FLOAT_EQ(all[2].distance, 8.5f);                              // each collider's own nearest face
+  ASSERT_EQ(PhysicsScene::RaycastAll(engine, FORWARD, all, 6.0f), 2);  // refilled, not appended
+}
+
+TEST_F(Scene, TwoCollidersAtTheSameDistanceGiveTheOneEnabledFirst) {
+  MeshCollider& first = AddCollider("First", MakeBox(), {0, 0, 3});
+  AddCollider("Second", MakeBox(), {0, 0, 3});
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsScene::Raycast(engine, FORWARD, hit));
+  EXPECT_EQ(hit.collider, &first);
+}
+
+TEST_F(Scene, MaxDistanceBoundsTheRay) {
+  AddCollider("Box", MakeBox(), {0, 0, 3});
+  struct Case {
+    float maxDistance;
+    bool hits;
+  };
+  for (Case c : {Case{PhysicsScene::UNLIMITED, true}, Case{2.5f, true}, Case{2.4999f, false},
+                 Case{0.0f, false}, Case{-1.0f, false}, Case{std::nanf(""), false}}) {
+    SCOPED_TRACE(c.maxDistance);
+    RaycastHit hit;
+    EXPECT_EQ(PhysicsScene::Raycast(engine, FORWARD, hit, c.maxDistance), c.hits);
+  }
+  // The bound is in world units, whatever the ray's direction length.
+  RaycastHit hit;
+  EXPECT_FALSE(PhysicsScene::Raycast(engine, {FORWARD.origin, {0, 0, 10}}, hit, 2.0f));
+  ASSERT_TRUE(PhysicsScene::Raycast(engine, {FORWARD.origin, {0, 0, 10}}, hit, 3.0f));
+  EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+}
+
+TEST_F(Scene, LayerMaskSelectsLayersAndTheDefaultSkipsIgnoreRaycast) {
+  MeshCollider& near = AddCollider("Near", MakeBox(), {0, 0, 3});
+  MeshCollider& far = AddCollider("Far", MakeBox(), {0, 0, 6});
+  near.gameObject().SetLayer(PhysicsScene::IGNORE_RAYCAST_LAYER);
+  far.gameObject().SetLayer(5);
+  struct Case {
+    const char* what;
+    int mask;
+    MeshCollider* expected;
+  };
+  const Case cases[] = {
+      {"default", PhysicsScene::DEFAULT_RAYCAST_LAYERS, &far},
+      {"every layer", PhysicsScene::ALL_LAYERS, &near},
+      {"only layer 5", 1 << 5, &far},
+      {"only layer 2", 1 << PhysicsScene::IGNORE_RAYCAST_LAYER, &near},
+      {"only layer 0", 1, nullptr},
+      {"nothing", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    EXPECT_EQ(PhysicsScene::Raycast(engine, FORWARD, hit, PhysicsScene::UNLIMITED, c.mask),
+              c.expected != nullptr);
+    EXPECT_EQ(hit.collider, c.expected);
+  }
+  // Layer 31 is the sign bit of the mask; layers outside 0..31 match no mask.
+  far.gameObject().SetLayer(31);
+  RaycastHit hit;
+  EXPECT_TRUE(PhysicsScene::Raycast(engine, FORWARD, hit, PhysicsScene::UNLIMITED, 1 << 31));
+  for (int layer : {-1, 32, 1000}) {
+    far.gameObject().SetLayer(layer);
+    EXPECT_FALSE(PhysicsScene::Raycast(engine, FORWARD, hit, PhysicsScene::UNLIMITED, ~(1 << 2)));
+  }
+}
+
+TEST_F(Scene, OnlyEnabledCollidersOnActiveObjectsOfThisEngineTakePart) {
+  MeshCollider& near = AddCollider("Near", MakeBox(), {0, 0, 3});
+  MeshCollider& far = AddCollider("Far", MakeBox(), {0, 0, 6});
+  GameObject& parent = engine.CreateObject("Parent");
+  near.transform().SetParent(&parent.transform());
+  Engine other("/nonexistent-assets");
+  GameObject& stranger = other.CreateObject("Stranger");
+  stranger.AddComponent<MeshCollider>().sharedMesh = MakeBox();
+  stranger.transform().SetPosition({0, 0, 1});
+
+  auto nearest = [&]() -> MeshCollider* {
+    RaycastHit hit;
+    return PhysicsScene::Raycast(engine, FORWARD, hit) ? hit.collider : nullptr;
+  };
+  EXPECT_EQ(nearest(), &near);
+  near.SetEnabled(false);
+  EXPECT_EQ(nearest(), &far);
+  near.SetEnabled(true);
+  EXPECT_EQ(nearest(), &near);
+  near.gameObject().SetActive(false);
+  EXPECT_EQ(nearest(), &far);
+  near.gameObject().SetActive(true);
+  parent.SetActive(false);  // inactive through its parent
+  EXPECT_EQ(nearest(), &far);
+  parent.SetActive(true);
+  EXPECT_EQ(nearest(), &near);
+  engine.Destroy(parent);
+  engine.Frame(1.0f / 60, {});
+  EXPECT_EQ(nearest(), &far);
+  engine.Destroy(far.gameObject());
+  engine.Frame(1.0f / 60, {});
+  EXPECT_EQ(nearest(), nullptr);
+
+  RaycastHit hit;  // the other engine sees only its own
+  ASSERT_TRUE(PhysicsScene::Raycast(other, FORWARD, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &stranger);
+}
+
+TEST_F(Scene, HitNamesTheColliderObjectAndItsTag) {
+  MeshCollider& hat = AddCollider("Hat", MakeSphere(1.0f, 12, 12), {0, 0, 5});
+  hat.gameObject().SetTag("Hat");
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsScene::Raycast(engine, {{0, 0, 0}, {0, 0, 1}}, hit));
+  EXPECT_EQ(hit.gameObject(), &hat.gameObject());
+  EXPECT_EQ(hit.transform(), &hat.transform());
+  EXPECT_EQ(hit.tag(), "Hat");
+  EXPECT_TRUE(hit.CompareTag("Hat"));
+
+  // A miss leaves the hit as it was; an empty hit has no object and no tag.
+  RaycastHit untouched = hit;
+  EXPECT_FALSE(PhysicsScene::Raycast(engine, {{0, 0, 0}, {0, 1, 0}}, hit));
+  EXPECT_EQ(hit.collider, untouched.collider);
+  RaycastHit empty;
+  EXPECT_EQ(empty.gameObject(), nullptr);
+  EXPECT_EQ(empty.tag(), "");
+  EXPECT_FALSE(empty.CompareTag(""));
+}
+
+TEST_F(Scene, RaysWithoutADirectionOrOriginHitNothing) {
+  AddCollider("Box", MakeBox(), {0, 0, 3});
+  const float nan = std::nanf(""), inf = PhysicsScene::UNLIMITED;
+  for (Ray ray : {Ray{{0, 0, 0}, {0, 0, 0}}, Ray{{0, 0, 0}, {0, nan, 1}}, Ray{{0, 0, 0}, {0, 0, inf}},
+                  Ray{{nan, 0, 0}, {0, 0, 1}}, Ray{{0, -inf, 0}, {0, 0, 1}}}) {
+    RaycastHit hit;
+    EXPECT_FALSE(PhysicsScene::Raycast(engine, ray, hit));
+  }
+}
+
+TEST_F(Scene, BackFacesCountOnlyWhenTheEngineSettingSaysSo) {
+  // From inside a box every face is seen from behind.
+  AddCollider("Room", MakeBox(glm::vec3(5.0f)));
+  RaycastHit hit;
+  EXPECT_FALSE(PhysicsScene::Raycast(engine, FORWARD, hit));
+  PhysicsScene::SetQueriesHitBackfaces(true);
+  ASSERT_TRUE(PhysicsScene::Raycast(engine, FORWARD, hit));
+  EXPECT_FLOAT_EQ(hit.distance, 5.0f);
+  EXPECT_NEAR(glm::length(hit.normal - glm::vec3(0, 0, 1)), 0.0f, 1e-6f);  // the face's own normal
+}
+
+TEST_F(Scene, ColliderReadsItsMeshFromAuthoredContent) {
+  RegisterPhysicsTypes(engine.types());
+  auto hatMesh = MakeSphere(1.0f, 8, 8, "HatMesh");
+  engine.resources().RegisterAssetLoader<Mesh>(
+      "mesh", [hatMesh](const std::string& name, Resources&) -> std::shared_ptr<Mesh> {
+        if (name != "HatMesh") throw ContentError("meshes/" + name + ": no such mesh");
+        return hatMesh;
+      });
+  const ComponentType* type = engine.types().FindComponent("MeshCollider");
+  ASSERT_NE(type, nullptr);
+  GameObject& object = engine.CreateObject("Hat");
+  object.transform().SetPosition({0, 0, 5});
+  Component& component = object.AddComponent(type->create());
+  ReadContext ctx("hat.json", &engine.resources());
+  type->read(component, Json::parse(R"({"type": "MeshCollider", "mesh": "HatMesh"})"), ctx);
+  auto* collider = dynamic_cast<MeshCollider*>(&component);
+  ASSERT_NE(collider, nullptr);
+  EXPECT_EQ(collider->sharedMesh, hatMesh);
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsScene::Raycast(engine, {{0, 0, 0}, {0, 0, 1}}, hit));
+  EXPECT_EQ(hit.collider, collider);
+
+  EXPECT_THROW(type->read(component, Json::parse(R"({"meshes": "HatMesh"})"), ctx), ContentError);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -122,6 +122,9 @@ struct StepKit {
       holderRect.SetAnchoredPosition({-300.0f + 200.0f * static_cast<float>(i), 0.0f});
       engine::GameObject& button = world.engine.CreateObject("Button", nullptr, true);
       button.transform().SetParent(&holder.transform(), false);
+      auto& buttonRect = static_cast<engine::RectTransform&>(button.transform());
+      buttonRect.SetAnchorMin({0.0f, 0.0f});  // stretched over its holder, as authored
+      buttonRect.SetAnchorMax({1.0f, 1.0f});
       decoration->decorationImages.push_back(&button.AddComponent<engine::ui::Image>());
       engine::GameObject& outline = world.engine.CreateObject("Outline", nullptr, true);
       outline.transform().SetParent(&holder.transform(), false);

@@ -1,35 +1,35 @@
 #version 300 es
 // Seam pass: texels some triangle covers ("_IslandTex" non-zero) pass through; an
-// uncovered texel next to covered ones takes their average, so bilinear filtering along
-// UV seams finds paint instead of the clear colour; every other texel passes through.
+// uncovered texel next to a covered one takes that neighbour's colour (edge neighbours
+// first, then corners), so bilinear filtering along UV seams finds paint instead of the
+// clear colour; every other texel passes through. Covered texels leave early: most blocks
+// of texels are wholly covered or wholly empty, so the search runs only along the seams.
 precision highp float;
 
 uniform sampler2D _MainTex;    // default: black
 uniform sampler2D _IslandTex;  // default: black
+uniform vec2 u_targetSize;
 
 in vec2 v_uv;
 out vec4 fragColor;
 
+const ivec2 NEIGHBOURS[8] = ivec2[8](ivec2(-1, 0), ivec2(1, 0), ivec2(0, -1), ivec2(0, 1), ivec2(-1, -1),
+                                     ivec2(1, -1), ivec2(-1, 1), ivec2(1, 1));
+
 void main() {
-  ivec2 size = textureSize(_IslandTex, 0);
-  ivec2 p = clamp(ivec2(v_uv * vec2(size)), ivec2(0), size - 1);
-  ivec2 mainSize = textureSize(_MainTex, 0);
-  vec4 own = texture(_MainTex, v_uv);
-  if (texelFetch(_IslandTex, p, 0).r > 0.0 || mainSize != size) {
-    fragColor = own;
+  ivec2 size = ivec2(u_targetSize);
+  if (textureSize(_MainTex, 0) != size || textureSize(_IslandTex, 0) != size) {
+    fragColor = texture(_MainTex, v_uv);  // not a same-size copy: a plain scaled one
     return;
   }
-  vec4 sum = vec4(0.0);
-  float count = 0.0;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      ivec2 q = p + ivec2(dx, dy);
-      if (q.x < 0 || q.y < 0 || q.x >= size.x || q.y >= size.y) continue;
-      if (texelFetch(_IslandTex, q, 0).r > 0.0) {
-        sum += texelFetch(_MainTex, q, 0);
-        count += 1.0;
-      }
-    }
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 source = p;
+  bool found = texelFetch(_IslandTex, p, 0).r > 0.0;
+  for (int i = 0; i < 8; ++i) {
+    ivec2 q = clamp(p + NEIGHBOURS[i], ivec2(0), size - 1);
+    bool take = !found && texelFetch(_IslandTex, q, 0).r > 0.0;
+    source = take ? q : source;
+    found = found || take;
   }
-  fragColor = count > 0.0 ? sum / count : own;
+  fragColor = texelFetch(_MainTex, source, 0);
 }

@@ -1,9 +1,10 @@
 #version 300 es
 // The previous paint ("_MainTex") moved toward "_BrushColor" by the brush weight at this
 // texel's surface point. Weight: 1 inside the hard core (radius "_BrushHardness" of the
-// brush, 0..1), then falling to 0 at "_BrushSize" world units, the steeper the higher
-// "_BrushFalloff" (0..1); times the brush shape's profile from its centre to its right
-// edge ("_ShapeTex", red x alpha) and the opacity 1 - "_BrushTransparency".
+// brush, 0..1), then falling to 0 at "_BrushSize" world units, linearly when
+// "_BrushFalloff" is 0 and as (1 - t)^4 when it is 1; times the brush shape's profile from
+// its centre to its right edge ("_ShapeTex", red x alpha) and the opacity
+// 1 - "_BrushTransparency".
 precision highp float;
 
 uniform sampler2D _MainTex;       // default: black
@@ -14,6 +15,7 @@ uniform float _BrushSize;         // global, world units
 uniform float _BrushHardness;     // default: 0.5
 uniform float _BrushFalloff;      // default: 0.5
 uniform float _BrushTransparency; // default: 0
+uniform vec2 u_targetSize;
 
 in vec3 v_worldPos;
 in vec2 v_uv;
@@ -27,12 +29,17 @@ float BrushWeight() {
   if (!(r < 1.0)) return 0.0;
   float core = clamp(_BrushHardness, 0.0, 0.999);
   float t = clamp((r - core) / (1.0 - core), 0.0, 1.0);
-  float profile = pow(1.0 - t, mix(1.0, 4.0, clamp(_BrushFalloff, 0.0, 1.0)));
-  vec4 shape = texture(_ShapeTex, vec2(0.5 + 0.5 * r, 0.5));
+  float a = 1.0 - t;
+  float a2 = a * a;
+  float profile = mix(a, a2 * a2, clamp(_BrushFalloff, 0.0, 1.0));
+  ivec2 shapeSize = textureSize(_ShapeTex, 0);
+  vec4 shape = texelFetch(_ShapeTex, ivec2(vec2(0.5 + 0.5 * r, 0.5) * vec2(shapeSize - 1)), 0);
   return clamp(profile * shape.r * shape.a * (1.0 - clamp(_BrushTransparency, 0.0, 1.0)), 0.0, 1.0);
 }
 
 void main() {
-  vec4 previous = texture(_MainTex, v_uv);
+  // The texel under this fragment, unfiltered, so paint does not blur from pass to pass.
+  vec4 previous = textureSize(_MainTex, 0) == ivec2(u_targetSize) ? texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0)
+                                                                   : texture(_MainTex, v_uv);
   fragColor = mix(previous, _BrushColor, BrushWeight());
 }

@@ -117,6 +117,10 @@ void GlDevice::EndFrame() {
   glFlush();
 }
 
+void GlDevice::Finish() {
+  glFinish();
+}
+
 void GlDevice::SetRenderTarget(RenderTexture* target) {
   BindTarget(target);
 }
@@ -323,6 +327,9 @@ void GlDevice::ApplyUniforms(const GlProgram& program, const Material& material,
           GLsizei count = static_cast<GLsizei>(std::min<std::size_t>(params.bones->size(), u.size));
           glUniformMatrix4fv(u.location, count, GL_FALSE, glm::value_ptr(params.bones->front()));
         }
+        continue;
+      case StandardUniform::TargetSize:
+        glUniform2f(u.location, static_cast<float>(targetSize_.x), static_cast<float>(targetSize_.y));
         continue;
       case StandardUniform::None:
         break;

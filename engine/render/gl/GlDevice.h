@@ -70,6 +70,8 @@ class GlDevice : public RenderDevice {
   // Draws one sub-mesh now into the bound target with the current camera matrices.
   void DrawNow(const Mesh& mesh, int subMeshIndex, const Material& material, const ShaderGlobals& globals,
                const DrawParams& params);
+  // Waits until the GPU has finished every command so far (benchmarks, read-backs).
+  void Finish();
   // The bound target's size in pixels.
   glm::ivec2 targetSize() const { return targetSize_; }
   // Replaces the camera matrices used by the following draws (UI: a pixel projection).

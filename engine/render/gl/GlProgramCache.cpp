@@ -32,7 +32,7 @@ const StandardName STANDARD_NAMES[] = {
     {"u_model", StandardUniform::Model},           {"u_view", StandardUniform::View},
     {"u_projection", StandardUniform::Projection}, {"u_normalMatrix", StandardUniform::NormalMatrix},
     {"u_cameraPos", StandardUniform::CameraPos},   {"u_time", StandardUniform::Time},
-    {"u_bones", StandardUniform::Bones},
+    {"u_bones", StandardUniform::Bones},           {"u_targetSize", StandardUniform::TargetSize},
 };
 
 struct Annotation {

@@ -31,6 +31,7 @@ enum class StandardUniform {
   CameraPos,     // u_cameraPos: world position of the drawing camera
   Time,          // u_time: scaled seconds since start
   Bones,         // u_bones[]: skinning matrices, mesh to world
+  TargetSize,    // u_targetSize: pixel size of the bound target (vec2)
 };
 
 // The texture a sampler shows when nothing is bound to it.

@@ -33,7 +33,8 @@ int ContactSheet(const std::string& out, const std::vector<std::string>& inputs)
     double w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
     double scale = (cell - 8) / std::max(w, h);
     cairo_save(cr);
-    cairo_translate(cr, static_cast<double>(i % columns) * cell + 4, static_cast<double>(i / columns) * cell + 4);
+    cairo_translate(cr, static_cast<double>(i % columns) * cell + 4,
+                    static_cast<double>(i / columns) * cell + 4);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);

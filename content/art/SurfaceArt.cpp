@@ -52,7 +52,7 @@ void FeltNormal(ArtCanvas& c) {
   std::vector<double> h = FeltHeight(n);
   auto at = [&](int x, int y) { return h[static_cast<std::size_t>(((y + n) % n) * n + (x + n) % n)]; };
   c.Pixels([&](int x, int y) {
-    double dx = (at(x + 1, y) - at(x - 1, y)) * 0.9, dy = (at(x, y + 1) - at(x, y - 1)) * 0.9;
+    double dx = (at(x + 1, y) - at(x - 1, y)) * 0.28, dy = (at(x, y + 1) - at(x, y - 1)) * 0.28;
     double len = std::sqrt(dx * dx + dy * dy + 1.0);
     return Rgba{(-dx / len) * 0.5 + 0.5, (dy / len) * 0.5 + 0.5, (1.0 / len) * 0.5 + 0.5, 1};
   });
@@ -62,7 +62,7 @@ void FeltBase(ArtCanvas& c) {
   int n = c.width();
   std::vector<double> h = FeltHeight(n);
   c.Pixels([&](int x, int y) {
-    double v = 0.9 + 0.08 * (h[static_cast<std::size_t>(y * n + x)] - 0.8);
+    double v = 0.92 + 0.05 * (h[static_cast<std::size_t>(y * n + x)] - 0.8);
     return Rgba{v, v * 0.99, v * 0.97, 1};
   });
 }

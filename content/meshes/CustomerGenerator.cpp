@@ -122,7 +122,9 @@ std::shared_ptr<engine::Mesh> GenerateCustomer(const CustomerParams& p, const st
                 s / 4 + 1, features);
   }
   b.Ellipsoid({0, 0.823f * h, 0.091f * h}, glm::vec3(0.026f, 0.007f, 0.012f) * h, s / 2, s / 4 + 1, features);
-  return b.Build(name);
+  std::shared_ptr<engine::Mesh> mesh = b.Build(name);
+  HalfTurn(*mesh);
+  return mesh;
 }
 
 }  // namespace content

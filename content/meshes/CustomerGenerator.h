@@ -1,4 +1,4 @@
-// A stylised low-poly customer standing on the origin and facing +Z: legs, torso, arms,
+// A stylised low-poly customer standing on the origin and facing -Z (towards a camera): legs, torso, arms,
 // a large head with eyes, nose and ears, and hair, but no hat. Each material region is a
 // sub-mesh (see CustomerPart) and is also written as vertex colours. Depends on Mesh.
 #pragma once

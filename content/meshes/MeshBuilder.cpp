@@ -211,6 +211,14 @@ void WeldedNormals(engine::Mesh& mesh, const std::vector<int>& groups) {
   }
 }
 
+void HalfTurn(engine::Mesh& mesh) {
+  auto turn = [](glm::vec3 v) { return glm::vec3(-v.x, v.y, -v.z); };
+  for (glm::vec3& v : mesh.vertices) v = turn(v);
+  for (glm::vec3& n : mesh.normals) n = turn(n);
+  for (glm::vec4& t : mesh.tangents) t = glm::vec4(turn(glm::vec3(t)), t.w);
+  mesh.MarkChanged();
+}
+
 std::shared_ptr<engine::Mesh> MeshBuilder::Build(const std::string& name) const {
   auto mesh = std::make_shared<engine::Mesh>(name);
   mesh->vertices = positions_;

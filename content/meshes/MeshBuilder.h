@@ -79,6 +79,10 @@ class MeshBuilder {
   int group_ = 0;
 };
 
+// Turns a finished mesh half round the Y axis (x and z negated): parts modelled facing +Z
+// then face -Z, towards the engine's cameras, which look along +Z.
+void HalfTurn(engine::Mesh& mesh);
+
 // Smooth normals where vertices at one position in one group share the area-weighted
 // average of their faces: seams in UV space do not show as creases in the shading.
 void WeldedNormals(engine::Mesh& mesh, const std::vector<int>& groups);

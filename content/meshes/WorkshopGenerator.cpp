@@ -120,6 +120,10 @@ void Trim(MeshBuilder& b, const WorkshopLayout& l) {
   }
   WorldBox(b, {-l.halfWidth, l.floorY + l.wallHeight - 0.6f, l.backZ},
            {l.halfWidth, l.floorY + l.wallHeight, l.backZ + 0.35f});
+  // Beams across the ceiling.
+  for (float z = l.backZ + 4.0f; z < l.frontZ; z += 7.0f)
+    WorldBox(b, {-l.halfWidth, l.floorY + l.wallHeight - 1.0f, z - 0.45f},
+             {l.halfWidth, l.floorY + l.wallHeight, z + 0.45f});
   // A dado rail at a third of the wall's height.
   WorldBox(b, {-l.halfWidth, l.floorY + 3.2f, l.backZ}, {door.x0 - 0.5f, l.floorY + 3.45f, l.backZ + 0.15f});
   WorldBox(b, {door.x1 + 0.5f, l.floorY + 3.2f, l.backZ}, {l.halfWidth, l.floorY + 3.45f, l.backZ + 0.15f});
@@ -246,6 +250,7 @@ std::shared_ptr<engine::Mesh> GenerateWorkshopPart(WorkshopPart part, const Work
     e.build(b, layout);
     std::shared_ptr<engine::Mesh> mesh = b.Build(name);
     if (e.isRoomUv) ProjectUvs(*mesh);
+    HalfTurn(*mesh);
     return mesh;
   }
   return nullptr;

@@ -15,7 +15,9 @@ namespace content {
 
 enum class WorkshopPart { Floor, Walls, Trim, Outside, WorkTable, Shelves, HatBoxes };
 
-// World units; +Z points from the back wall towards the player's camera.
+// World units, as modelled: +Z points from the back wall towards the player's camera.
+// The generated meshes are turned half round Y (see HalfTurn), so in the game the back
+// wall is at z = -backZ and the camera looks along +Z, as engine cameras do.
 struct WorkshopLayout {
   float floorY = -6.3f;                   // the table top is at 0
   float halfWidth = 18.0f;                // side walls at -halfWidth and +halfWidth

@@ -44,7 +44,7 @@ struct TextLayoutSettings {
   glm::vec2 rectSize{0.0f};  // pixels; text is placed in a rectangle this big
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;          // break lines at spaces (inside words if a word is too long)
-  float lineSpacing = 1.0f;  // multiple of the font's line height
+  float lineSpacing = 1.0f;  // multiple of the font's line height; below 0 counts as 0
 };
 
 struct TextLayout {

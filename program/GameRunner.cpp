@@ -19,6 +19,8 @@
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/NativeDataFolder.h"
+#include "content/meshes/MeshAssets.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullDevice.h"
 #include "engine/render/RenderTypes.h"
@@ -109,15 +111,19 @@ GameRunner::~GameRunner() {
   Finish();
 }
 
+engine::contexts::Contexts& GameRunner::contexts() { return *services_->contexts; }
+
 bool GameRunner::Start(std::string* error) {
   if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath, error)) return false;
   try {
     if (!options_.inputScriptPath.empty()) script_ = ReadInputScript(options_.inputScriptPath);
     engine_ = std::make_unique<engine::Engine>(options_.assetRoot);
     engine::Engine& e = *engine_;
+    for (const std::string& root : options_.fallbackAssetRoots) e.resources().AddFallbackRoot(root);
     engine::ui::RegisterUiTypes(e.types());
     engine::anim::RegisterAnimTypes(e.types());
     engine::RegisterRenderTypes(e.types(), e.resources());
+    content::RegisterMeshAssets(e.resources());
     engine::RegisterPhysicsTypes(e.types());
     engine::particles::RegisterParticleTypes(e.types());
     engine::contexts::RegisterContextTypes(e.types());

@@ -14,12 +14,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Backend.h"
+
+namespace engine::contexts {
+class Contexts;
+}
 #include "engine/render/RenderDevice.h"
 
 namespace program {
 
 struct RunOptions {
   std::string assetRoot;               // folder holding scenes/ and resources/
+  // Searched after it: the art drawn at build time, unless the caller says otherwise.
+  std::vector<std::string> fallbackAssetRoots{MILLINER_GENERATED_ASSET_DIR};
   std::string dataDir;                 // persistent data folder
   std::optional<float> fixedDt;        // seconds per frame; wall clock when unset
   std::optional<std::int64_t> frames;  // stop after this many frames
@@ -58,6 +64,8 @@ class GameRunner {
   int Finish();
 
   engine::Engine& engine() { return *engine_; }
+  // The dependency contexts of the run (project and scenes), for tools and tests.
+  engine::contexts::Contexts& contexts();
   // Saves the frame just drawn as "Screenshots/Milliner-<date>-<time>-<frame>.png" in the
   // data folder and logs where; the full path, or empty (with an error line) on failure.
   std::string SaveScreenshot();

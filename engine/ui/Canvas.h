@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
 
@@ -32,10 +34,20 @@ class Canvas : public Component {
   // The enabled canvases of `engine`, in the order they were enabled.
   static std::vector<Canvas*> EnabledCanvases(const Engine& engine);
 
-  static void Describe(FieldList<Canvas>& f) { f.Add("sortingOrder", &Canvas::sortingOrder_); }
+  // Scale of a root canvas: 1 without a reference resolution, else the layout authored for
+  // `referenceResolution` is scaled to the screen, matching its width (0) or height (1).
+  float ScaleFor(glm::vec2 screen) const;
+
+  static void Describe(FieldList<Canvas>& f) {
+    f.Add("sortingOrder", &Canvas::sortingOrder_)
+        .Add("referenceResolution", &Canvas::referenceResolution_)
+        .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+  }
 
  private:
   int sortingOrder_ = 0;
+  glm::vec2 referenceResolution_{0.0f};  // pixels; zero: one unit is one pixel
+  float matchWidthOrHeight_ = 0.0f;
 };
 
 }  // namespace engine::ui

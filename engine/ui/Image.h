@@ -48,7 +48,8 @@ class Image : public Component, public IRaycastTarget {
         .Add("imageType", &Image::type_)
         .Add("fillMethod", &Image::fillMethod_)
         .Add("raycastTarget", &Image::raycastTarget_)
-        .Add("spriteName", &Image::spriteName_);
+        .Add("spriteName", &Image::spriteName_)
+        .Add("sprite", &Image::sprite_);
   }
   // The sprite's name as authored; the UI side resolves it through the sprite atlases.
   const std::string& spriteName() const { return spriteName_; }

@@ -3,6 +3,7 @@
 #include "engine/contexts/ContextTypes.h"
 #include "game/creation/steps/BurningHatStepView.h"
 #include "game/creation/steps/CuttingHatStepView.h"
+#include "game/creation/steps/DecorationButtonPress.h"
 #include "game/creation/steps/DecorationHatStepView.h"
 #include "game/creation/steps/FormingHatStepView.h"
 #include "game/creation/steps/PaintingHatStepView.h"
@@ -20,6 +21,7 @@ void RegisterStepTypes(engine::TypeRegistry& types) {
   RegisterComponent<FormingHatStepView>(types, "FormingHatStepView");
   RegisterComponent<BurningHatStepView>(types, "BurningHatStepView");
   RegisterComponent<DecorationHatStepView>(types, "DecorationHatStepView");
+  RegisterComponent<DecorationButtonPress>(types, "DecorationButtonPress");
 }
 
 }  // namespace Game::View

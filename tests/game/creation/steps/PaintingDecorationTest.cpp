@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/creation/steps/DecorationButtonPress.h"
 #include "tests/game/creation/steps/StepKit.h"
 
 namespace steps_testing {
@@ -195,6 +198,39 @@ TEST(DecorationStepErrors, MoreDecorationsThanButtonsIsAnErrorLineNotACrash) {
       kit.world.ScreenOf(kit.hatView->decorationsDatas[0].decorationObject->transform().position()));
   kit.input.Lift();  // the second decoration has no button: offered without one, nothing breaks
   EXPECT_EQ(kit.recorder.progress, (std::vector<float>{0.5f}));
+}
+
+}  // namespace
+}  // namespace steps_testing
+
+namespace steps_testing {
+namespace {
+
+TEST(DecorationButtonPress, APressOnTheHighlightedButtonPicksItUpThroughTheUi) {
+  StepKit kit{{}, {}, {{1.0f, 1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}}};
+  engine::GameObject& canvas =
+      kit.world.engine.CreateObject("Canvas", &kit.world.engine.scenes().persistentScene(), true);
+  canvas.AddComponent<engine::ui::Canvas>();
+  kit.decoration->transform().SetParent(&canvas.transform(), false);
+  engine::ui::EventSystem events(kit.world.engine);
+  for (engine::ui::Image* button : kit.decoration->decorationImages)
+    button->gameObject().AddComponent<Game::View::DecorationButtonPress>().view = kit.decoration;
+  kit.decorationController->StartStep(*kit.hatView);
+  kit.world.Frames(1);
+
+  auto press = [&](engine::ui::Image* button) {
+    engine::PlatformEvent down;
+    down.kind = engine::PlatformEvent::Kind::PointerDown;
+    down.position = static_cast<engine::RectTransform&>(button->transform()).worldRect().center();
+    kit.world.engine.Frame(1.0f / 60.0f, {down});
+    engine::PlatformEvent up = down;
+    up.kind = engine::PlatformEvent::Kind::PointerUp;
+    kit.world.engine.Frame(1.0f / 60.0f, {up});
+  };
+  press(kit.decoration->decorationImages[1]);
+  EXPECT_EQ(kit.decoration->currentImage(), nullptr) << "not the highlighted one";
+  press(kit.decoration->decorationImages[0]);
+  EXPECT_EQ(kit.decoration->currentImage(), kit.decoration->decorationImages[0]);
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ struct StepKit {
       outline.transform().SetParent(&holder.transform(), false);
       outline.SetActive(false);
       decoration->outlineImages.push_back(&outline.AddComponent<engine::ui::Image>());
+      decoration->outlineImages.back()->SetRaycastTarget(false);  // presses go to the button
     }
   }
 

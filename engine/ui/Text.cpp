@@ -64,6 +64,11 @@ std::shared_ptr<Font> Text::font() {
   return font_;
 }
 
+float Text::PixelScale() const {
+  float scale = std::fabs(transform().lossyScale().y);
+  return scale > 1e-6f && std::isfinite(scale) ? scale : 1.0f;
+}
+
 glm::vec2 Text::RectSize() const {
   if (const auto* rect = dynamic_cast<const RectTransform*>(&transform())) return rect->rect().size;
   return glm::vec2(0.0f);
@@ -81,20 +86,24 @@ float Text::usedFontSize() {
 
 void Text::Refresh() {
   glm::vec2 rectSize = RectSize();
+  float scale = PixelScale();
   bool fontChanged = loadedFontName_ != fontName_;
-  if (!dirty_ && !fontChanged && rectSize == laidOutRect_) return;
+  if (!dirty_ && !fontChanged && rectSize == laidOutRect_ && scale == laidOutScale_) return;
   dirty_ = false;
   laidOutRect_ = rectSize;
+  laidOutScale_ = scale;
   layout_ = TextLayout{};
   std::shared_ptr<Font> f = font();
   if (!f) return;
 
+  // Laid out in screen pixels (the canvas's scale applied) so glyphs are baked at the size
+  // they are shown, then brought back to the rectangle's units.
   TextLayoutSettings settings;
-  settings.rectSize = rectSize;
+  settings.rectSize = rectSize * scale;
   settings.alignment = alignment_;
   settings.wrap = wrap_;
   settings.lineSpacing = lineSpacing_;
-  settings.pixelSize = fontSize_;
+  settings.pixelSize = fontSize_ * scale;
   if (bestFit_) {
     // Whole sizes by bisection: a smaller size fits at least as well (wrapping aside).
     int low = static_cast<int>(std::ceil(std::fmax(1.0f, minSize_)));
@@ -102,7 +111,7 @@ void Text::Refresh() {
     int best = low;
     while (low <= high) {
       int mid = low + (high - low) / 2;
-      settings.pixelSize = static_cast<float>(mid);
+      settings.pixelSize = static_cast<float>(mid) * scale;
       if (f->Measure(text_, settings).fits) {
         best = mid;
         low = mid + 1;
@@ -110,10 +119,17 @@ void Text::Refresh() {
         high = mid - 1;
       }
     }
-    settings.pixelSize = static_cast<float>(best);
+    settings.pixelSize = static_cast<float>(best) * scale;
   }
-  usedSize_ = settings.pixelSize;
+  usedSize_ = settings.pixelSize / scale;
   layout_ = f->Layout(text_, settings);
+  if (scale != 1.0f) {
+    for (GlyphQuad& q : layout_.quads) {
+      q.min /= scale;
+      q.max /= scale;
+    }
+    layout_.size /= scale;
+  }
 }
 
 }  // namespace engine::ui

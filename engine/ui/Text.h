@@ -23,7 +23,7 @@ class Text : public Component, public IRaycastTarget {
   // Asset name of the font ("DejaVuSans", "DejaVuSans-Bold").
   const std::string& fontName() const { return fontName_; }
   void SetFont(std::string fontName);
-  // Pixels at the canvas's scale (the canvas maps one unit to one screen pixel).
+  // In the rectangle's units: pixels at the canvas's reference resolution.
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size);
   glm::vec4 color() const { return color_; }
@@ -53,8 +53,9 @@ class Text : public Component, public IRaycastTarget {
 
   // The font, loaded on first use; null (with one error line) when it cannot be loaded.
   std::shared_ptr<Font> font();
-  // The glyph quads in pixels from the bottom-left corner of the rectangle (rect() of the
-  // RectTransform; on screen add worldRect().min, scaled like the rectangle) and their atlas.
+  // The glyph quads in the rectangle's units from its bottom-left corner (rect() of the
+  // RectTransform; on screen: worldRect().min + quad x the canvas's scale) and their atlas,
+  // baked at the size shown on screen so that scaled canvases keep sharp text.
   const TextLayout& Layout();
   // The size the last layout used: fontSize, or the one best fit chose.
   float usedFontSize();
@@ -77,6 +78,7 @@ class Text : public Component, public IRaycastTarget {
 
  private:
   glm::vec2 RectSize() const;
+  float PixelScale() const;  // screen pixels per unit of the rectangle
   void Refresh();
 
   std::string text_;
@@ -100,6 +102,7 @@ class Text : public Component, public IRaycastTarget {
   float usedSize_ = 0.0f;
   bool dirty_ = true;
   glm::vec2 laidOutRect_{-1.0f};
+  float laidOutScale_ = 1.0f;
 };
 
 }  // namespace engine::ui

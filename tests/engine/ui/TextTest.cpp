@@ -387,6 +387,32 @@ TEST_F(TextTest, LayoutFollowsTextSettingsAndRectangle) {
   EXPECT_NEAR(label.Layout().size.y, label.font()->Ascent(28) - label.font()->Descent(28), 0.01f);
 }
 
+TEST_F(TextTest, ScaledCanvasBakesAtTheSizeShownAndKeepsRectangleUnits) {
+  RectTransform& zoom = NewRect("Zoom", NewCanvas("Canvas"), {0, 0}, {400, 300});
+  zoom.SetLocalScale({2, 2, 1});
+  RectTransform& rect = NewRect("Label", zoom, {0, 0}, {200, 50});
+  Text& label = rect.gameObject().AddComponent<Text>();
+  label.SetText("Hat");
+  label.SetFontSize(20);
+  const TextLayout& scaled = label.Layout();
+  ASSERT_EQ(scaled.quads.size(), 3u);
+  EXPECT_EQ(scaled.atlas->name(), "DejaVuSans@40");
+  EXPECT_EQ(label.usedFontSize(), 20.0f);
+
+  TextLayoutSettings s;
+  s.pixelSize = 20;
+  s.rectSize = {200, 50};
+  TextLayout plain = label.font()->Layout("Hat", s);
+  Bounds a = BoundsOf(scaled.quads), b = BoundsOf(plain.quads);
+  EXPECT_NEAR(a.min.x, b.min.x, 0.75f);
+  EXPECT_NEAR(a.max.x, b.max.x, 0.75f);
+  EXPECT_NEAR(a.max.y, b.max.y, 0.75f);
+  EXPECT_NEAR(scaled.size.y, plain.size.y, 0.01f);
+
+  zoom.SetLocalScale({1, 1, 1});  // the scale is part of what the layout was made from
+  EXPECT_EQ(label.Layout().atlas->name(), "DejaVuSans@20");
+}
+
 TEST_F(TextTest, MissingFontLogsOnceAndDrawsNothing) {
   Text& label = NewLabel({300, 100}, "Hat");
   label.SetFont("NoSuchFont");

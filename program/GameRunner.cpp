@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "content/meshes/MeshAssets.h"
+#include "program/AutoplayBot.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullDevice.h"
@@ -102,6 +103,7 @@ struct GameRunner::Services {
   std::unique_ptr<engine::NativeDataFolder> dataFolder;
   std::unique_ptr<engine::Graphics> graphics;
   std::unique_ptr<engine::contexts::Contexts> contexts;
+  std::unique_ptr<AutoplayBot> bot;
 };
 
 GameRunner::GameRunner(RunOptions options, engine::Backend& backend)
@@ -151,6 +153,7 @@ bool GameRunner::Start(std::string* error) {
     engine::Log::Info("Milliner starting on the " + std::string(backend_.Name()) + " backend, data in " +
                       services_->dataFolder->Root());
     services_->contexts->StartProject();
+    if (options_.autoplayCustomers > 0) services_->bot = std::make_unique<AutoplayBot>(options_.autoplayCustomers);
     e.scenes().LoadScene(options_.firstScene, engine::LoadSceneMode::Single);
   } catch (const std::exception& ex) {
     if (error != nullptr) *error = std::string("start-up failed: ") + ex.what();
@@ -167,6 +170,7 @@ bool GameRunner::Frame() {
   std::int64_t frame = engine_->frameIndex() + 1;
   while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame)
     events.push_back(script_[nextScripted_++].event);
+  if (services_->bot) services_->bot->Think(*engine_, *services_->contexts, events);
 
   double now = backend_.NowSeconds();
   float dt = options_.fixedDt ? *options_.fixedDt : static_cast<float>(now - lastNow_);

@@ -32,6 +32,7 @@ struct RunOptions {
   std::optional<double> seconds;       // stop after this much unscaled time
   std::string tracePath;               // JSON-lines trace, none when empty
   std::string inputScriptPath;         // scripted input events, none when empty
+  int autoplayCustomers = 0;           // a bot plays this many customers; 0: nobody
   std::string firstScene = "Splash";
   // Makes the render device once the engine exists; the null device when unset.
   std::function<std::unique_ptr<engine::RenderDevice>(engine::Engine&)> makeDevice;

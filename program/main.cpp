@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--no-gpu", noGpu,
                "Use the null render device: the same game logic, nothing drawn. Without it a headless run "
                "draws on the GL device through EGL and stops if no GL context can be made");
+  cli.add_option("--autoplay", options.autoplayCustomers, "A bot plays N whole customers with real touches")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG to FILE");
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);

@@ -1,0 +1,253 @@
+#include "program/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/LevelController.h"
+#include "app/SignalsController.h"
+#include "engine/contexts/Contexts.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/di/Context.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "game/creation/steps/DecorationHatStepView.h"
+#include "game/creation/view/HatView.h"
+
+namespace program {
+
+namespace {
+constexpr int kFinger = 1;                 // a touch, not the mouse
+constexpr float kMoveFraction = 0.0075f;   // of the screen per frame: below the drag threshold
+constexpr int kSteadyFrames = 14;          // frames held still over a drop spot before lifting
+
+enum Step { Preparing = 0, Steaming, Cutting, Painting, Forming, Burning, Decoration };
+}  // namespace
+
+void AutoplayBot::Attach(engine::Engine& engine, engine::contexts::Contexts& contexts) {
+  engine::Scene* scene = engine.scenes().GetSceneByName("Game");
+  if (scene == nullptr) return;
+  engine::di::Context* game = contexts.ForScene(*scene);
+  if (game == nullptr) return;
+  auto* hub = game->TryResolve<Game::Controllers::SignalsController>();
+  if (hub == nullptr) return;
+  std::weak_ptr<const void> alive = alive_;
+  hub->onStartCreation.Add(alive, [this] { step_ = Preparing; });
+  hub->onStepSwitchFinished.Add(alive, [this] {
+    if (step_ >= Preparing && step_ <= Decoration) ++step_;
+  });
+  hub->onFinishCreation.Add(alive, [this, &engine] {
+    step_ = -1;
+    ++creationsFinished_;
+    // The trade is not there yet: nothing can be played in its place, so the run ends
+    // here (a second after the creation, so the celebration is seen).
+    quitAt_ = engine.time().time() + 1.0;
+  });
+  decorationView_ = game->TryResolve<Game::View::DecorationHatStepView>();
+  attached_ = true;
+  engine::Log::Info("autoplay: playing " + std::to_string(customers_) + " customer(s)");
+  // Play on the main screen starts the level; until that screen exists, start it as Play does.
+  game->Resolve<Game::Controllers::LevelController>().StartLevel();
+  phase_ = Phase::Creating;
+}
+
+void AutoplayBot::Think(engine::Engine& engine, engine::contexts::Contexts& contexts,
+                        std::vector<engine::PlatformEvent>& events) {
+  glm::vec2 screen = glm::vec2(engine.input().screenSize());
+  // Movement per frame stays under the drag threshold however the screen is shaped.
+  fingerSpeed_ = kMoveFraction / std::sqrt(1.0f / (screen.x * screen.x) + 1.0f / (screen.y * screen.y));
+  if (!attached_) {
+    // The game scene's context must be up and running before the level can start.
+    if (engine.frameIndex() > 2) Attach(engine, contexts);
+    return;
+  }
+  if (quitAt_ >= 0.0 && engine.time().time() >= quitAt_) {
+    phase_ = Phase::Finished;
+    engine.RequestQuit();
+  }
+  engine::Camera* camera = engine::Camera::main(engine);
+  engine::Scene* scene = engine.scenes().GetSceneByName("Game");
+  Game::View::HatView* hat = scene != nullptr ? scene->FindFirst<Game::View::HatView>() : nullptr;
+  if (phase_ == Phase::Creating && camera != nullptr && hat != nullptr)
+    Play(engine, *camera, hat);
+  else
+    Lift();
+  EmitFinger(engine, events);
+}
+
+void AutoplayBot::Play(engine::Engine& engine, engine::Camera& camera, Game::View::HatView* hat) {
+  auto holdNearest = [&](const std::vector<engine::GameObject*>& targets, float reach) {
+    for (engine::GameObject* target : targets) {
+      if (target == nullptr) continue;
+      if (auto point = PointOnHatNear(engine, camera, target->transform().position(), reach)) {
+        Hold(*point);
+        return;
+      }
+    }
+    // Every target is round the back: rest on the hat while it turns them into view.
+    if (auto centre = HatCentre(engine, camera, *hat))
+      Hold(*centre);
+    else
+      Lift();
+  };
+  switch (step_) {
+    case Steaming:
+      if (hat->Bones().empty())
+        Lift();
+      else
+        holdNearest(hat->Bones(), 0.8f);
+      break;
+    case Painting:
+      if (hat->ControlPoints().empty())
+        Lift();
+      else
+        holdNearest(hat->ControlPoints(), 0.3f);
+      break;
+    case Cutting:
+    case Forming:
+      if (auto centre = HatCentre(engine, camera, *hat))
+        Hold(*centre);
+      else
+        Lift();
+      break;
+    case Decoration:
+      Decorate(engine, camera, *hat);
+      break;
+    default:
+      Lift();
+      break;
+  }
+}
+
+void AutoplayBot::Decorate(engine::Engine& engine, engine::Camera& camera, Game::View::HatView& hat) {
+  if (decorationView_ == nullptr) return Lift();
+  const auto& buttons = decorationView_->decorationImages;
+  const auto& outlines = decorationView_->outlineImages;
+  if (carrying_ < 0) {
+    if (isDown_ || settleFrames_ > 0) {
+      --settleFrames_;
+      return Lift();
+    }
+    // The highlighted button: its outline has faded fully in.
+    for (std::size_t i = 0; i < buttons.size() && i < outlines.size(); ++i) {
+      engine::ui::Image* button = buttons[i];
+      engine::ui::Image* outline = outlines[i];
+      if (button == nullptr || outline == nullptr || !button->gameObject().activeInHierarchy() ||
+          !outline->gameObject().activeInHierarchy() || outline->alpha() < 0.99f)
+        continue;
+      auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform());
+      if (rect == nullptr) continue;
+      engine::Rect area = rect->worldRect();
+      carrying_ = static_cast<int>(i);
+      teleport_ = true;
+      settleFrames_ = 0;
+      return Hold(area.min + area.size * 0.5f);
+    }
+    return Lift();
+  }
+  const auto& decorations = hat.DecorationsDatas();
+  if (carrying_ >= static_cast<int>(decorations.size()) ||
+      decorations[static_cast<std::size_t>(carrying_)].decorationObject == nullptr) {
+    carrying_ = -1;
+    return Lift();
+  }
+  glm::vec3 spot = decorations[static_cast<std::size_t>(carrying_)].decorationObject->transform().position();
+  auto drop = PointOnHatNear(engine, camera, spot, 1.2f);
+  if (!drop) return Hold(finger_);  // the spot is round the back: wait for it
+  Hold(*drop);
+  if (glm::distance(finger_, *drop) < 1.0f) {
+    if (++settleFrames_ >= kSteadyFrames) {
+      carrying_ = -1;
+      settleFrames_ = 40;  // let the next button light up
+      Lift();
+    }
+  } else {
+    settleFrames_ = 0;
+  }
+}
+
+bool AutoplayBot::HitsHat(engine::Engine& engine, engine::Camera& camera, glm::vec2 screen, glm::vec3* point) const {
+  engine::RaycastHit hit;
+  if (!engine::PhysicsScene::Raycast(engine, camera.ScreenPointToRay(glm::vec3(screen, 0.0f)), hit)) return false;
+  if (!hit.CompareTag("Hat")) return false;
+  if (point != nullptr) *point = hit.point;
+  return true;
+}
+
+std::optional<glm::vec2> AutoplayBot::PointOnHatNear(engine::Engine& engine, engine::Camera& camera,
+                                                     glm::vec3 world, float reach) const {
+  glm::vec3 projected = camera.WorldToScreenPoint(world);
+  if (projected.z <= 0.0f) return std::nullopt;
+  glm::vec2 centre(projected);
+  glm::vec2 screen = glm::vec2(engine.input().screenSize());
+  // Rings around the projection, nearest first: the first point whose ray lands on the hat
+  // within reach of the target.
+  for (int ring = 0; ring <= 24; ++ring) {
+    int samples = ring == 0 ? 1 : 12;
+    float radius = static_cast<float>(ring) * 0.008f * screen.x;
+    for (int k = 0; k < samples; ++k) {
+      float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(samples);
+      glm::vec2 p = centre + radius * glm::vec2(std::cos(angle), std::sin(angle));
+      if (p.x < 0.0f || p.y < 0.0f || p.x >= screen.x || p.y >= screen.y) continue;
+      glm::vec3 hit;
+      if (HitsHat(engine, camera, p, &hit) && glm::distance(hit, world) < reach) return p;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<glm::vec2> AutoplayBot::HatCentre(engine::Engine& engine, engine::Camera& camera,
+                                                Game::View::HatView& hat) const {
+  engine::GameObject* body = hat.HatObject() != nullptr ? hat.HatObject() : &hat.gameObject();
+  // Near the finger's spot if it is still on the hat, so the finger rests instead of wandering.
+  if (isDown_ && HitsHat(engine, camera, finger_, nullptr)) return finger_;
+  return PointOnHatNear(engine, camera, body->transform().position(), 4.0f);
+}
+
+void AutoplayBot::Hold(glm::vec2 target) {
+  wantDown_ = true;
+  target_ = target;
+}
+
+void AutoplayBot::EmitFinger(engine::Engine& engine, std::vector<engine::PlatformEvent>& events) {
+  (void)engine;
+  engine::PlatformEvent e;
+  e.pointerId = kFinger;
+  if (wantDown_ && !isDown_) {
+    finger_ = target_;
+    isDown_ = true;
+    teleport_ = false;
+    e.kind = engine::PlatformEvent::Kind::PointerDown;
+    e.position = finger_;
+    events.push_back(e);
+  } else if (wantDown_ && isDown_) {
+    if (teleport_) {
+      // A jump is a lift and a new touch, as a finger would do it.
+      teleport_ = false;
+      e.kind = engine::PlatformEvent::Kind::PointerUp;
+      e.position = finger_;
+      events.push_back(e);
+      isDown_ = false;
+      return;
+    }
+    glm::vec2 delta = target_ - finger_;
+    float distance = glm::length(delta);
+    if (distance < 0.5f) return;
+    finger_ += distance <= fingerSpeed_ ? delta : delta / distance * fingerSpeed_;
+    e.kind = engine::PlatformEvent::Kind::PointerMove;
+    e.position = finger_;
+    events.push_back(e);
+  } else if (!wantDown_ && isDown_) {
+    isDown_ = false;
+    e.kind = engine::PlatformEvent::Kind::PointerUp;
+    e.position = finger_;
+    events.push_back(e);
+  }
+}
+
+}  // namespace program

@@ -1,0 +1,76 @@
+// A bot that plays whole customers the way a person does: it looks at the screen (the
+// camera, the hat under its finger, the highlighted decoration button) and acts only
+// through touches it adds to the frame's platform events. It watches the game's signals to
+// know which step runs, as a person reads the step bar. It starts the level the way the
+// main screen's Play does, and stops after the creation while there is no trade to play.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+class Camera;
+namespace contexts {
+class Contexts;
+}
+}  // namespace engine
+
+namespace Game::View {
+class HatView;
+class DecorationHatStepView;
+}  // namespace Game::View
+
+namespace program {
+
+class AutoplayBot {
+ public:
+  explicit AutoplayBot(int customers) : customers_(customers) {}
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+  // Adds this frame's touches to `events`; asks the engine to quit once it is done.
+  void Think(engine::Engine& engine, engine::contexts::Contexts& contexts, std::vector<engine::PlatformEvent>& events);
+  int creationsFinished() const { return creationsFinished_; }
+
+ private:
+  enum class Phase { WaitingForGame, Creating, Finished };
+
+  void Attach(engine::Engine& engine, engine::contexts::Contexts& contexts);
+  void Play(engine::Engine& engine, engine::Camera& camera, Game::View::HatView* hat);
+  // A screen point whose ray meets the hat within `reach` of `world`, near its projection.
+  std::optional<glm::vec2> PointOnHatNear(engine::Engine& engine, engine::Camera& camera, glm::vec3 world,
+                                          float reach) const;
+  std::optional<glm::vec2> HatCentre(engine::Engine& engine, engine::Camera& camera, Game::View::HatView& hat) const;
+  bool HitsHat(engine::Engine& engine, engine::Camera& camera, glm::vec2 screen, glm::vec3* point) const;
+  void Decorate(engine::Engine& engine, engine::Camera& camera, Game::View::HatView& hat);
+
+  // The finger: where it should be this frame and whether it touches.
+  void Hold(glm::vec2 target);
+  void Lift() { wantDown_ = false; }
+  void EmitFinger(engine::Engine& engine, std::vector<engine::PlatformEvent>& events);
+
+  int customers_;
+  Phase phase_ = Phase::WaitingForGame;
+  int step_ = -1;  // running step, -1 between creations
+  int creationsFinished_ = 0;
+  double quitAt_ = -1.0;
+  bool attached_ = false;
+  Game::View::DecorationHatStepView* decorationView_ = nullptr;
+
+  bool wantDown_ = false;
+  bool isDown_ = false;
+  bool teleport_ = false;  // the finger may jump (it is lifted first)
+  glm::vec2 target_{0.0f};
+  glm::vec2 finger_{0.0f};
+  float fingerSpeed_ = 8.0f;  // pixels per frame, kept under the drag threshold
+  int carrying_ = -1;          // decoration button being dragged, -1 for none
+  int settleFrames_ = 0;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();  // ends the bot's signal handlers
+};
+
+}  // namespace program

@@ -1,0 +1,66 @@
+// Milliseconds per frame of the whole game scene at phone size (540x960), headless on the
+// GL device: the workshop, a customer and a hat under creation, the tools and the UI.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/LevelController.h"
+#include "engine/contexts/Contexts.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Context.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/gl/GlDevice.h"
+#include "platform/headless/EglContext.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "program/GameRunner.h"
+
+namespace {
+
+void BM_GameSceneFrame(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  std::string error;
+  auto context = platform::EglContext::Create(&error);
+  if (!context) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  char pattern[] = "/tmp/milliner-bench-XXXXXX";
+  program::RunOptions options;
+  options.assetRoot = MILLINER_SOURCE_DIR "/assets";
+  options.dataDir = std::string(mkdtemp(pattern)) + "/data";
+  options.fixedDt = 1.0f / 60.0f;
+  options.firstScene = "Game";
+  options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
+    return std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
+  };
+  platform::HeadlessBackend backend(glm::ivec2(540, 960));
+  program::GameRunner runner(options, backend);
+  if (!runner.Start(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (int i = 0; i < 3; ++i) runner.Frame();
+  engine::Scene* scene = runner.engine().scenes().GetSceneByName("Game");
+  if (scene == nullptr || runner.contexts().ForScene(*scene) == nullptr) {
+    state.SkipWithError("the game scene did not start");
+    return;
+  }
+  runner.contexts().ForScene(*scene)->Resolve<Game::Controllers::LevelController>().StartLevel();
+  // The customer walks in (6 s) and the hat falls into place: a frame with everything in it.
+  for (int i = 0; i < 60 * 8; ++i) runner.Frame();
+  auto& device = static_cast<engine::gl::GlDevice&>(engine::Graphics::Of(runner.engine()).device());
+  for (auto _ : state) {
+    runner.Frame();
+    device.Finish();  // time the GPU's work too, not just its submission
+  }
+  runner.Finish();
+  engine::Log::SetEchoToStderr(true);
+}
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+BENCHMARK_MAIN();

@@ -110,7 +110,7 @@ std::shared_ptr<engine::Mesh> GenerateCustomer(const CustomerParams& p, const st
 
   Begin(b, p.shoesColor);
   for (float side : {-1.0f, 1.0f})
-    b.Ellipsoid({side * 0.098f * g * h, 0.028f * h, 0.03f * h}, glm::vec3(0.058f, 0.034f, 0.1f) * h,
+    b.Ellipsoid({side * 0.098f * g * h, 0.034f * h, 0.03f * h}, glm::vec3(0.058f, 0.034f, 0.1f) * h,
                 s / 2 + 2, s / 4 + 2, PartUv(CustomerPart::Shoes));
 
   Begin(b, p.featuresColor);

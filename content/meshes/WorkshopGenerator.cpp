@@ -97,6 +97,9 @@ void Walls(MeshBuilder& b, const WorkshopLayout& l) {
     WorldBox(b, {std::min(x, x + side * 0.5f), l.floorY, l.backZ},
              {std::max(x, x + side * 0.5f), l.floorY + l.wallHeight, l.frontZ});
   }
+  // The ceiling.
+  WorldBox(b, {-l.halfWidth, l.floorY + l.wallHeight, l.backZ},
+           {l.halfWidth, l.floorY + l.wallHeight + 0.5f, l.frontZ});
 }
 
 void Trim(MeshBuilder& b, const WorkshopLayout& l) {

@@ -22,7 +22,7 @@ struct WorkshopLayout {
   float floorY = -6.3f;                   // the table top is at 0
   float halfWidth = 18.0f;                // side walls at -halfWidth and +halfWidth
   float backZ = -16.0f;                   // the back wall's inner face
-  float frontZ = 14.0f;                   // where floor and side walls end towards the camera
+  float frontZ = 26.0f;                   // where floor, walls and ceiling end, behind the camera
   float wallHeight = 20.0f;               // above the floor
   glm::vec2 doorCenterSize{12.0f, 5.0f};  // x of the door's centre, its width
   float doorHeight = 11.0f;

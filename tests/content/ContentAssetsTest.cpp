@@ -15,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureLoader.h"
 
 namespace content {
@@ -62,6 +63,43 @@ TEST_F(ContentAssets, EveryMaterialLoadsWithItsShaderAndTextures) {
   EXPECT_FLOAT_EQ(hat->GetFloat("_NormalIntensity"), 1.0f);
   EXPECT_NE(hat->GetTexture("_BumpMap"), nullptr);
   EXPECT_TRUE(engine.resources().LoadAsset<engine::Material>("DecorationFeather")->transparent());
+}
+
+TEST_F(ContentAssets, TheDrawnSpritesLoadByNameWithPicturesInThem) {
+  const char* const sprites[] = {"ui_button_round",
+                                 "ui_button_rect",
+                                 "ui_coin",
+                                 "ui_panel",
+                                 "ui_progress_frame",
+                                 "ui_progress_fill",
+                                 "step_preparing",
+                                 "step_steaming",
+                                 "step_cutting",
+                                 "step_painting",
+                                 "step_forming",
+                                 "step_burning",
+                                 "step_decoration",
+                                 "scroll_fedora",
+                                 "scroll_tophat",
+                                 "scroll_bowler",
+                                 "deco_ribbon",
+                                 "deco_feather",
+                                 "deco_flower",
+                                 "deco_buckle",
+                                 "customer_face_neutral",
+                                 "customer_face_happy",
+                                 "customer_face_angry"};
+  for (const char* name : sprites) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<engine::Sprite> sprite;
+    ASSERT_NO_THROW(sprite = engine.resources().LoadAsset<engine::Sprite>(name));
+    const std::vector<std::uint8_t>& pixels = sprite->texture->pixels();
+    // Sprites are shapes on a clear background: opaque inside, transparent at the corner.
+    std::size_t opaque = 0;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) opaque += pixels[i] == 255 ? 1 : 0;
+    EXPECT_GT(opaque, pixels.size() / 4 / 5);
+    EXPECT_EQ(pixels[3], 0) << "the corner is clear";
+  }
 }
 
 TEST_F(ContentAssets, EveryClipAndControllerLoads) {

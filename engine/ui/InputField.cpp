@@ -6,9 +6,9 @@
 namespace engine::ui {
 
 namespace {
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
+constexpr int kBackspace = KeyBackspace;
+constexpr int kEnter = KeyReturn;
+constexpr int kEscape = KeyEscape;
 }  // namespace
 
 void InputField::SetText(std::string text) {

@@ -10,14 +10,18 @@
 
 namespace Game::View {
 
-std::int32_t DebugView::ParseInt32(const std::string& text, const char* field) {
+std::int32_t DebugView::ParseInt32(const std::string& raw, const char* field) {
+  // Surrounding blanks are allowed, as people type them; nothing else is.
+  std::size_t first = raw.find_first_not_of(" \t");
+  std::size_t last = raw.find_last_not_of(" \t");
+  std::string text = first == std::string::npos ? std::string() : raw.substr(first, last - first + 1);
   errno = 0;
   char* end = nullptr;
   long long value = std::strtoll(text.c_str(), &end, 10);
   bool whole = !text.empty() && end == text.c_str() + text.size();
   if (!whole || errno == ERANGE || value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max())
-    throw std::invalid_argument(std::string(field) + ": '" + text + "' is not a 32-bit integer");
+    throw std::invalid_argument(std::string(field) + ": '" + raw + "' is not a 32-bit integer");
   return static_cast<std::int32_t>(value);
 }
 

@@ -1,10 +1,11 @@
-// The debug panel: hidden until the backquote key is pressed, it edits the player's coins
+// The debug panel: hidden until F1 is pressed, it edits the player's coins
 // and level by hand and resets the saves. Its buttons call AddMoney, SetLevel and
 // ResetSaves; the panel is the scene object of `uiCamera`.
 #pragma once
 
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -14,7 +15,7 @@ namespace Game::View {
 
 class DebugView : public engine::Component {
  public:
-  static constexpr int TOGGLE_KEY = '`';
+  static constexpr int TOGGLE_KEY = engine::KeyF1;
 
   void Construct(Controllers::DataController& controller) { dataController = &controller; }
 

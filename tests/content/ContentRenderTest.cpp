@@ -112,5 +112,36 @@ TEST_F(ContentRender, ToolsAndDecorationsAreDrawnWithTheirMaterials) {
   EXPECT_GT(drawn, W * H / 20);
 }
 
+TEST_F(ContentRender, CustomersFaceTheCameraWithSkinOnTheirFaces) {
+  struct Person {
+    const char* mesh;
+    std::vector<std::string> materials;
+    float x;
+  };
+  const Person people[] = {{"Customer1",
+                            {"CustomerSkinLight", "CustomerShirtBlue", "CustomerTrousersBrown",
+                             "CustomerHairBrown", "CustomerShoes", "CustomerFeatures"},
+                            -4.0f},
+                           {"Customer2",
+                            {"CustomerSkinTan", "CustomerShirtPlum", "CustomerTrousersNavy",
+                             "CustomerHairBlack", "CustomerShoes", "CustomerFeatures"},
+                            0.0f},
+                           {"Customer3",
+                            {"CustomerSkinDark", "CustomerShirtGreen", "CustomerTrousersGrey",
+                             "CustomerHairAuburn", "CustomerShoes", "CustomerFeatures"},
+                            4.0f}};
+  for (const Person& p : people) AddMesh(*engine, p.mesh, p.materials, {p.x, 0, 0});
+  engine::Camera& camera = AddCamera(*engine, {0, 6.5f, -16.0f}, {0, 6.0f, 0}, 40.0f);
+  Step();
+  Screenshot("content_customers");
+  // Each cheek, just below and beside the eyes, is skin: warm, red above green above blue.
+  for (const Person& p : people) {
+    glm::vec3 cheek = camera.WorldToScreenPoint({p.x + 0.5f, 9.2f, -1.0f});
+    Rgba c = At(nullptr, static_cast<int>(cheek.x), static_cast<int>(cheek.y));
+    EXPECT_GT(c.r, c.g) << p.mesh << " " << c;
+    EXPECT_GT(c.g, c.b) << p.mesh << " " << c;
+  }
+}
+
 }  // namespace
 }  // namespace content::testing

@@ -60,6 +60,12 @@ GlDevice::GlDevice(Resources& resources, Options options)
   fullScreenTriangle_->indices = {0, 1, 2};
   fullScreenTriangle_->MarkChanged();
   particleQuads_ = std::make_shared<Mesh>("ParticleQuads");
+  ui_ = std::make_unique<GlUiRenderer>(*programs_, [this](const TextureBase* texture) -> GLuint {
+    // Uploads bind on the active unit; the UI draws from unit 0.
+    glActiveTexture(GL_TEXTURE0);
+    GlTexture* t = texture != nullptr ? PrepareTexture(*texture) : nullptr;
+    return t != nullptr ? t->texture : whiteTexture_;
+  });
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
@@ -67,6 +73,7 @@ GlDevice::GlDevice(Resources& resources, Options options)
 GlDevice::~GlDevice() {
   // Meshes, textures and shaders may outlive the device: they see the token expire and
   // leave their names to the context's teardown.
+  ui_.reset();
   fullScreenTriangle_.reset();
   particleQuads_.reset();
   copyMaterial_.reset();

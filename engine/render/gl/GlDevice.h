@@ -15,6 +15,7 @@
 
 #include "engine/core/Fwd.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/gl/GlUiRenderer.h"
 
 namespace engine::gl {
 
@@ -76,6 +77,8 @@ class GlDevice : public RenderDevice {
   glm::ivec2 targetSize() const { return targetSize_; }
   // Replaces the camera matrices used by the following draws (UI: a pixel projection).
   void SetViewProjection(const glm::mat4& view, const glm::mat4& projection, glm::vec3 cameraPos);
+  // Draw calls and vertices of the last frame's UI.
+  const GlUiRenderer::Stats& uiStats() const { return ui_->lastFrame(); }
 
  private:
   void BindTarget(RenderTexture* target);
@@ -110,6 +113,7 @@ class GlDevice : public RenderDevice {
   std::shared_ptr<Mesh> fullScreenTriangle_;
   std::shared_ptr<Mesh> particleQuads_;  // rebuilt for every particle system drawn
   std::set<std::string> reported_;
+  std::unique_ptr<GlUiRenderer> ui_;
 };
 
 }  // namespace engine::gl

@@ -156,8 +156,10 @@ void GlDevice::DrawParticles(Engine& engine, Camera& camera, const ShaderGlobals
   }
 }
 
-void GlDevice::RenderUi(Engine&) {
-  // Screen-space canvases are drawn here once their renderer exists.
+void GlDevice::RenderUi(Engine& engine) {
+  // Over everything the cameras drew, on the screen.
+  BindTarget(nullptr);
+  ui_->Render(engine, targetSize_);
 }
 
 }  // namespace engine::gl

@@ -26,7 +26,8 @@ class GameController : public engine::di::IInitializable, public engine::di::IDi
 
  private:
   Controllers::SignalsController& signalsController_;
-  Controllers::HatCreationController& hatCreationController_;
+  // Held as the design gives it; the loop itself needs only the hub.
+  [[maybe_unused]] Controllers::HatCreationController& hatCreationController_;
   engine::Time& time_;
 };
 

@@ -96,17 +96,12 @@ void AutoplayBot::Play(engine::Engine& engine, engine::Camera& camera, Game::Vie
       Lift();
   };
   switch (step_) {
+    // With nothing left to reach, resting on the hat lets the step see that it is done.
     case Steaming:
-      if (hat->Bones().empty())
-        Lift();
-      else
-        holdNearest(hat->Bones(), 0.8f);
+      holdNearest(hat->Bones(), 0.8f);
       break;
     case Painting:
-      if (hat->ControlPoints().empty())
-        Lift();
-      else
-        holdNearest(hat->ControlPoints(), 0.3f);
+      holdNearest(hat->ControlPoints(), 0.3f);
       break;
     case Cutting:
     case Forming:

@@ -161,3 +161,41 @@ TEST(Program, RejectsBadOptionsWithAClearMessage) {
 }
 
 }  // namespace
+
+// The bot plays the first level's creation through touches alone; the trace shows every step
+// finishing in order, each touch-driven step's progress rising to 1, and the creation's end.
+TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
+  Workspace ws("autoplay");
+  int code = RunProgram({"--headless", "--no-gpu", "--autoplay", "1", "--fixed-dt", "0.0166667", "--frames",
+                         "30000", "--trace", ws.trace().string(), "--data-dir", (ws.dir / "data").string()});
+  ASSERT_EQ(code, 0);
+  std::vector<json> trace = ReadTrace(ws.trace());
+  int finishedSteps = 0;
+  bool creationFinished = false;
+  std::vector<std::vector<double>> progress(1);  // per step, from one step switch to the next
+  for (const json& j : trace) {
+    if (j["kind"] == "log" && j["level"] == "error") {
+      // Signals that only the windows listen to report that nobody does, until they exist.
+      bool unheard = j["text"].get<std::string>().find("no handler is subscribed") != std::string::npos;
+      EXPECT_TRUE(unheard) << j.dump();
+    }
+    if (j["kind"] != "signal") continue;
+    const std::string name = j["name"];
+    if (name == "StepFinished") ++finishedSteps;
+    if (name == "StepSwitchFinished" || name == "CreationStarted") progress.emplace_back();
+    if (name == "StepProgressBarUpdate") progress.back().push_back(j["value"].get<double>());
+    if (name == "CreationFinished") creationFinished = true;
+  }
+  EXPECT_EQ(finishedSteps, 7);
+  EXPECT_TRUE(creationFinished);
+  ASSERT_GE(progress.size(), 8u);
+  EXPECT_TRUE(progress[1].empty()) << "preparing reports no progress";
+  for (std::size_t step = 2; step <= 7; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step - 1));
+    const std::vector<double>& values = progress[step];
+    ASSERT_FALSE(values.empty());
+    EXPECT_GE(values.front(), 0.0);
+    EXPECT_DOUBLE_EQ(values.back(), 1.0);
+    for (std::size_t i = 1; i < values.size(); ++i) EXPECT_GE(values[i], values[i - 1] - 1e-6);
+  }
+}

@@ -39,20 +39,7 @@ void CuttingHatStepView::ChangeNormalMapStrength() {
   currentTime_ = 0.0f;
 }
 
-void CuttingHatStepView::StartInstrumentInteracting() {
-  if (instrumentView != nullptr) instrumentView->StartInteracting();
-}
 
-void CuttingHatStepView::StopInstrumentInteracting() {
-  if (instrumentView != nullptr) instrumentView->StopInteracting();
-}
 
-void CuttingHatStepView::SetSteamerState(bool state) {
-  if (instrumentView == nullptr) return;
-  if (state)
-    instrumentView->Enable();
-  else
-    instrumentView->Disable();
-}
 
 }  // namespace Game::View

@@ -11,29 +11,26 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/render/Material.h"
-#include "game/creation/tools/InstrumentView.h"
+#include "game/creation/steps/ToolStepView.h"
 
 namespace Game::View {
 
-class CuttingHatStepView : public engine::Component {
+class CuttingHatStepView : public ToolStepView {
  public:
   CuttingHatStepView();
 
   void Setup(std::shared_ptr<engine::Material> hatMaterial);
   void MoveSteamerOnSurface(glm::vec3 inputPos);
-  void StartInstrumentInteracting();
-  void StopInstrumentInteracting();
   // For editor-bound events: true shows the tool, false hides it.
-  void SetSteamerState(bool state);
+  void SetSteamerState(bool state) { SetToolShown(state); }
 
   // Work done so far, seconds; carries over an unfinished step into the next one.
   float currentTime() const { return currentTime_; }
 
   static void Describe(engine::FieldList<CuttingHatStepView>& f) {
-    f.Add("instrumentView", &CuttingHatStepView::instrumentView);
+    f.Inherit<ToolStepView>();
   }
 
-  InstrumentView* instrumentView = nullptr;
   engine::Event<> onCuttingFinished;
   engine::Event<float> onUpdateProgres;
 

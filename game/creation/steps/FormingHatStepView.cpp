@@ -39,20 +39,7 @@ void FormingHatStepView::MoveSteamerOnSurface(glm::vec3 inputPos) {
   }
 }
 
-void FormingHatStepView::StartInstrumentInteracting() {
-  if (instrumentView != nullptr) instrumentView->StartInteracting();
-}
 
-void FormingHatStepView::StopInstrumentInteracting() {
-  if (instrumentView != nullptr) instrumentView->StopInteracting();
-}
 
-void FormingHatStepView::SetSteamerState(bool state) {
-  if (instrumentView == nullptr) return;
-  if (state)
-    instrumentView->Enable();
-  else
-    instrumentView->Disable();
-}
 
 }  // namespace Game::View

@@ -11,11 +11,11 @@
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/creation/tools/InstrumentView.h"
+#include "game/creation/steps/ToolStepView.h"
 
 namespace Game::View {
 
-class FormingHatStepView : public engine::Component {
+class FormingHatStepView : public ToolStepView {
  public:
   FormingHatStepView();
 
@@ -24,18 +24,14 @@ class FormingHatStepView : public engine::Component {
   void MoveSteamerOnSurface(glm::vec3 inputPos);
   // Pauses the animation (speed 0) and the tool's particles.
   void StopAnim();
-  void StartInstrumentInteracting();
-  void StopInstrumentInteracting();
   // For editor-bound events: true shows the tool, false hides it.
-  void SetSteamerState(bool state);
+  void SetSteamerState(bool state) { SetToolShown(state); }
 
   static void Describe(engine::FieldList<FormingHatStepView>& f) {
-    f.Add("animator", &FormingHatStepView::animator)
-        .Add("instrumentView", &FormingHatStepView::instrumentView);
+    f.Inherit<ToolStepView>().Add("animator", &FormingHatStepView::animator);
   }
 
   engine::anim::Animator* animator = nullptr;  // replaced by the hat's animator in Setup
-  InstrumentView* instrumentView = nullptr;
   engine::Event<> onStepFinished;
   engine::Event<float> onUpdateProgres;
 

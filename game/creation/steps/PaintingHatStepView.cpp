@@ -83,12 +83,5 @@ glm::vec3 PaintingHatStepView::GetMouseGlobalVector(glm::vec3 position) {
   return hit;
 }
 
-void PaintingHatStepView::SetBrushState(bool state) {
-  if (instrumentView == nullptr) return;
-  if (state)
-    instrumentView->Enable();
-  else
-    instrumentView->Disable();
-}
 
 }  // namespace Game::View

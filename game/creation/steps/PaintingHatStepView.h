@@ -14,12 +14,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "game/creation/tools/InstrumentView.h"
+#include "game/creation/steps/ToolStepView.h"
 #include "game/paint/ModelDrawer.h"
 
 namespace Game::View {
 
-class PaintingHatStepView : public engine::Component {
+class PaintingHatStepView : public ToolStepView {
  public:
   PaintingHatStepView();
 
@@ -32,19 +32,18 @@ class PaintingHatStepView : public engine::Component {
   // A hold at the screen point `inputPos` (pixels, z = 0).
   void SetInputPosition(glm::vec3 inputPos);
   // For editor-bound events: true shows the brush, false hides it.
-  void SetBrushState(bool state);
+  void SetBrushState(bool state) { SetToolShown(state); }
 
   bool isPaintingActive() const { return isPaintingActive_; }
   float startControlPointsCount() const { return startControlPointsCount_; }
 
   static void Describe(engine::FieldList<PaintingHatStepView>& f) {
-    f.Add("instrumentView", &PaintingHatStepView::instrumentView)
+    f.Inherit<ToolStepView>()
         .Add("brushPaintPart", &PaintingHatStepView::brushPaintPart);
   }
 
   static constexpr float MinDistance = 0.4f;  // world units: reach of the brush for control points
 
-  InstrumentView* instrumentView = nullptr;
   engine::MeshRenderer* brushPaintPart = nullptr;  // its second material shows the paint
   engine::Event<> onPaintEnds;
   engine::Event<float> onUpdateProgres;

@@ -58,20 +58,7 @@ void SteamingHatStepView::RotateNearestBones(glm::vec3 pos) {
   }
 }
 
-void SteamingHatStepView::StartInstrumentInteracting() {
-  if (instrumentView != nullptr) instrumentView->StartInteracting();
-}
 
-void SteamingHatStepView::StopInstrumentInteracting() {
-  if (instrumentView != nullptr) instrumentView->StopInteracting();
-}
 
-void SteamingHatStepView::SetSteamerState(bool state) {
-  if (instrumentView == nullptr) return;
-  if (state)
-    instrumentView->Enable();
-  else
-    instrumentView->Disable();
-}
 
 }  // namespace Game::View

@@ -12,29 +12,26 @@
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/creation/tools/InstrumentView.h"
+#include "game/creation/steps/ToolStepView.h"
 
 namespace Game::View {
 
-class SteamingHatStepView : public engine::Component {
+class SteamingHatStepView : public ToolStepView {
  public:
   SteamingHatStepView();
 
   // `bones` is the hat's own list and must outlive the step (it lives on the hat, as the animator).
   void Setup(std::vector<engine::GameObject*>& bones, engine::anim::Animator& animator);
   void MoveSteamerOnSurface(glm::vec3 inputPos);
-  void StartInstrumentInteracting();
-  void StopInstrumentInteracting();
   // For editor-bound events: true shows the steamer, false hides it.
-  void SetSteamerState(bool state);
+  void SetSteamerState(bool state) { SetToolShown(state); }
 
   float maxBonesCount() const { return maxBonesCount_; }
 
   static void Describe(engine::FieldList<SteamingHatStepView>& f) {
-    f.Add("instrumentView", &SteamingHatStepView::instrumentView);
+    f.Inherit<ToolStepView>();
   }
 
-  InstrumentView* instrumentView = nullptr;
   engine::Event<> onSteamFinished;
   engine::Event<float> onUpdateProgres;
 

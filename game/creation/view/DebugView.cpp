@@ -42,9 +42,11 @@ void DebugView::DisableUI() {
 bool DebugView::IsShown() const { return uiCamera != nullptr && uiCamera->gameObject().activeSelf(); }
 
 void DebugView::Start() {
-  if (addMoneyButton != nullptr) addMoneyButton->onClick.Add(this, &DebugView::AddMoney);
-  if (setLevelButton != nullptr) setLevelButton->onClick.Add(this, &DebugView::SetLevel);
-  if (resetButton != nullptr) resetButton->onClick.Add(this, &DebugView::ResetSaves);
+  for (auto [button, method] : Bindings()) {
+    if (button == nullptr) continue;
+    button->onClick.Add(this, method);
+    boundButtons_.push_back({button, button->LifetimeToken()});
+  }
   DisableUI();
 }
 
@@ -57,9 +59,16 @@ void DebugView::Update() {
 }
 
 void DebugView::OnDestroy() {
-  if (addMoneyButton != nullptr) addMoneyButton->onClick.Remove(this, &DebugView::AddMoney);
-  if (setLevelButton != nullptr) setLevelButton->onClick.Remove(this, &DebugView::SetLevel);
-  if (resetButton != nullptr) resetButton->onClick.Remove(this, &DebugView::ResetSaves);
+  // At scene teardown the buttons may already be gone: only the live ones are detached.
+  for (auto [button, method] : Bindings())
+    for (const BoundButton& bound : boundButtons_)
+      if (bound.button == button && !bound.alive.expired()) button->onClick.Remove(this, method);
+  boundButtons_.clear();
+}
+
+std::array<std::pair<engine::ui::Button*, void (DebugView::*)()>, 3> DebugView::Bindings() const {
+  return {{{addMoneyButton, &DebugView::AddMoney}, {setLevelButton, &DebugView::SetLevel},
+           {resetButton, &DebugView::ResetSaves}}};
 }
 
 }  // namespace Game::View

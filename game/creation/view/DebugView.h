@@ -3,6 +3,11 @@
 // ResetSaves; the panel is the scene object of `uiCamera`.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
@@ -49,7 +54,14 @@ class DebugView : public engine::Component {
  private:
   static std::int32_t ParseInt32(const std::string& text, const char* field);
   bool IsShown() const;
+  std::array<std::pair<engine::ui::Button*, void (DebugView::*)()>, 3> Bindings() const;
+
+  struct BoundButton {
+    engine::ui::Button* button;
+    std::weak_ptr<const void> alive;
+  };
   Controllers::DataController* dataController = nullptr;
+  std::vector<BoundButton> boundButtons_;
 };
 
 }  // namespace Game::View

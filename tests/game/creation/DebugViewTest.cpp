@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/creation/controllers/DataController.h"
 #include "game/creation/view/DebugView.h"
@@ -97,6 +98,21 @@ TEST(DebugView, TextThatIsNotA32BitIntegerFailsAndChangesNothing) {
   }
   EXPECT_EQ(rig.controller.CurrentPlayerData().MoneyCount, 0);
   EXPECT_EQ(rig.controller.CurrentPlayerData().Level, 0);
+}
+
+TEST(DebugView, ButtonsCallItAndMayGoFirstAtTeardown) {
+  DebugRig rig;
+  auto& button = rig.engine.CreateObject("Reset", &rig.engine.scenes().persistentScene(), true)
+                     .AddComponent<engine::ui::Button>();
+  rig.view->resetButton = &button;
+  rig.view->Start();  // wires the buttons as it does when the scene starts
+  rig.controller.AddMoney(5);
+  button.onClick.Invoke();
+  EXPECT_EQ(rig.controller.CurrentPlayerData().MoneyCount, 0) << "the reset button reset the saves";
+  rig.engine.Destroy(button.gameObject());
+  rig.engine.Frame(0.02f, {});
+  rig.engine.Destroy(rig.view->gameObject());
+  rig.engine.Frame(0.02f, {});  // the panel detaches from buttons that are gone without touching them
 }
 
 }  // namespace

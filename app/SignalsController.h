@@ -6,10 +6,13 @@
 
 #include "app/SignalType.h"
 #include "engine/core/Event.h"
+#include "engine/core/Lifetime.h"
 
 namespace Game::Controllers {
 
-class SignalsController {
+// Its lifetime token lets scene components that outlive it (at scene teardown) tell that it
+// is gone before they detach.
+class SignalsController : public engine::Lifetime {
  public:
   engine::Event<> onCharacterComing;
   engine::Event<> onCharacterLeaved;

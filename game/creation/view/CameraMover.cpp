@@ -6,11 +6,13 @@ void CameraMover::Start() {
   if (signalsController == nullptr) return;
   signalsController->onStartCreation.Add(this, &CameraMover::MoveToCreation);
   signalsController->onFinishCreation.Add(this, &CameraMover::MoveToStart);
+  hubAlive_ = signalsController->LifetimeToken();
   isSubscribed_ = true;
 }
 
 void CameraMover::OnDestroy() {
-  if (!isSubscribed_) return;
+  // At scene teardown the hub may be disposed before this object goes.
+  if (!isSubscribed_ || hubAlive_.expired()) return;
   signalsController->onStartCreation.Remove(this, &CameraMover::MoveToCreation);
   signalsController->onFinishCreation.Remove(this, &CameraMover::MoveToStart);
   isSubscribed_ = false;

@@ -2,6 +2,8 @@
 // it ends. EnableHud/DisableHud are called by the camera's animation clips.
 #pragma once
 
+#include <memory>
+
 #include "app/SignalsController.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
@@ -33,6 +35,7 @@ class CameraMover : public engine::Component, public engine::anim::IAnimationEve
  private:
   Controllers::SignalsController* signalsController = nullptr;
   bool isSubscribed_ = false;
+  std::weak_ptr<const void> hubAlive_;
 };
 
 }  // namespace Game::View

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/meshes/HatGenerator.h"
+#include "engine/core/Transform.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ struct Decoration {
   const char* sprite;
   const char* finishFront;
   const char* finishBack;
-  float angle;  // degrees around the crown, where the spot is
+  float angle;  // degrees around the crown, where the spot is (a band's spot is its bow, at 180)
   bool isBand;  // a band centred on the hat's axis rather than a piece on the spot
+  float sweep = 0.0f;  // a piece's lean along the band towards the hat's back (0 = upright)
+  float lean = 0.0f;   // a piece's lean away from the crown, so that a tall one clears it
 };
 
 struct HatSpec {
@@ -66,16 +69,16 @@ const float OVALITY = 1.08f;  // the hat generator's default, which the mesh ass
 const std::vector<HatSpec> HATS = {
     {"HatFedoraTemplate", "Fedora", content::HatShape::Fedora, "HatFedora", "HatFedora", "HatFedoraController",
      "scroll_fedora", "#C98A55", "#8A4B2A", {0, 205, 0}, 25, 70, 0.4f, 0.045f, 0.17f,
-     {{"Ribbon", "RibbonFedora", "DecorationRibbon", "deco_ribbon", "#2B2B33", "#1A1A20", 90, true},
-      {"Feather", "Feather", "DecorationFeather", "deco_feather", "#E8DCC4", "#C9B998", 30, false}}},
+     {{"Ribbon", "RibbonFedora", "DecorationRibbon", "deco_ribbon", "#2B2B33", "#1A1A20", 180, true},
+      {"Feather", "Feather", "DecorationFeather", "deco_feather", "#E8DCC4", "#C9B998", 150, false, 0.7f, 0.3f}}},
     {"HatTopHatTemplate", "TopHat", content::HatShape::TopHat, "HatTopHat", "HatTopHat", "HatTopHatController",
      "scroll_tophat", "#5E6C9E", "#2E3550", {0, 200, 0}, 35, 110, 0.5f, 0.04f, 0.2f,
-     {{"Ribbon", "RibbonTopHat", "DecorationRibbon", "deco_ribbon", "#7A2230", "#5A1822", 90, true},
-      {"Buckle", "Buckle", "DecorationBuckle", "deco_buckle", "#D9B35A", "#A8853A", 70, false}}},
+     {{"Ribbon", "RibbonTopHat", "DecorationRibbon", "deco_ribbon", "#7A2230", "#5A1822", 180, true},
+      {"Buckle", "Buckle", "DecorationBuckle", "deco_buckle", "#D9B35A", "#A8853A", 90, false}}},
     {"HatBowlerTemplate", "Bowler", content::HatShape::Bowler, "HatBowler", "HatBowler", "HatBowlerController",
      "scroll_bowler", "#6F8A52", "#3B4A2A", {0, 210, 0}, 30, 90, 0.45f, 0.05f, 0.14f,
-     {{"Ribbon", "RibbonBowler", "DecorationRibbon", "deco_ribbon", "#B78A4A", "#8A663A", 90, true},
-      {"Flower", "Flower", "DecorationFlower", "deco_flower", "#E7717D", "#B8505C", 30, false}}},
+     {{"Ribbon", "RibbonBowler", "DecorationRibbon", "deco_ribbon", "#B78A4A", "#8A663A", 180, true},
+      {"Flower", "Flower", "DecorationFlower", "deco_flower", "#E7717D", "#B8505C", 120, false}}},
 };
 
 // Three decimals, and no negative zero, so that the files stay readable.
@@ -130,6 +133,18 @@ struct Shell {
     return {};
   }
 };
+
+// Euler angles (degrees) of a piece's spot: +Z out of the crown, +Y up the crown, swept along
+// the band and leant outwards.
+glm::vec3 PieceAngles(const Decoration& d) {
+  float a = glm::radians(d.angle);
+  glm::vec3 out = Outward(d.angle);
+  glm::vec3 along = glm::normalize(glm::vec3(-std::sin(a), 0.0f, std::cos(a) * OVALITY));  // growing angle
+  glm::vec3 up = glm::normalize(glm::vec3(0, 1, 0) + along * d.sweep + out * d.lean);
+  glm::vec3 z = glm::normalize(out - up * glm::dot(out, up));
+  glm::vec3 x = glm::cross(up, z);
+  return engine::Transform::QuatToEuler(glm::quat_cast(glm::mat3(x, up, z)));
+}
 
 Json Object(const std::string& id, const std::string& name, const std::string& parent) {
   Json o;
@@ -232,10 +247,9 @@ Json HatTemplate(const HatSpec& spec) {
     glm::vec3 spot = shell.At({Place::Band, d.angle}, spec);
     Json s = Object("spot" + n, d.name + std::string("Spot"), "hat");
     s["position"] = Vec(spot);
-    // A piece faces out of the crown (its +Z along the outward direction); a band keeps the
-    // hat's axes and is centred back on the hat's axis.
-    float yaw = d.isBand ? 0.0f : 90.0f - d.angle;
-    s["rotation"] = Vec({0, yaw, 0});
+    // A piece faces out of the crown (its +Z along the outward direction, its +Y up, swept
+    // and leant as authored); a band keeps the hat's axes and is centred on the hat's axis.
+    s["rotation"] = Vec(d.isBand ? glm::vec3(0.0f) : PieceAngles(d));
     s["active"] = false;
     objects.push_back(s);
     Json m = Object("deco" + n, d.name, "spot" + n);

@@ -47,8 +47,9 @@ void BurningHatStepView::Update() {
     return;
   }
   float t = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
-  detail::Raise(onUpdateProgress, t);
+  // Normalised time runs past 1 in the frame the clip ends; progress stays within 0 to 1.
   float blend = std::clamp(t, 0.0f, 1.0f);
+  detail::Raise(onUpdateProgress, blend);
   if (modelDrawer != nullptr) modelDrawer->ClearWithColor(startColor + (burnColor - startColor) * blend);
   if (t < 1.0f) return;
   isBurning_ = false;

@@ -1,5 +1,7 @@
 #include "game/creation/steps/FormingHatStepView.h"
 
+#include <algorithm>
+
 #include "game/creation/steps/StepEvents.h"
 
 namespace Game::View {
@@ -31,7 +33,8 @@ void FormingHatStepView::MoveSteamerOnSurface(glm::vec3 inputPos) {
     return;
   }
   StartInstrumentInteracting();
-  detail::Raise(onUpdateProgres, animator->GetCurrentAnimatorStateInfo(0).normalizedTime);
+  // Normalised time runs past 1 in the frame the clip ends; progress stays within 0 to 1.
+  detail::Raise(onUpdateProgres, std::clamp(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f, 1.0f));
   animator->SetSpeed(1.0f);
   if (animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f) {
     detail::Raise(onUpdateProgres, 1.0f);

@@ -504,6 +504,10 @@ bool GlDevice::ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba
   }
   rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  // Wait for everything queued so far. llvmpipe rasterizes on worker threads and, when
+  // reading, waits only for work on the bound draw target: a render texture cleared or
+  // drawn before another target was bound could otherwise be read with its old contents.
+  glFinish();
   glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   // Restore the draw target's read binding too.
   GLuint current = options_.offscreenScreen ? screenFramebuffer_ : 0;

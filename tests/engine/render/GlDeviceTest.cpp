@@ -86,6 +86,33 @@ TEST_F(GlDevice, ClearsRenderTexturesAndTheScreenAndReadsThemBack) {
   EXPECT_EQ(At(target.get(), 3, 2), (Rgba{255, 0, 0, 255})) << "a frame leaves other targets alone";
 }
 
+// A clear of a render texture that is no longer bound when it is read (a frame drew the
+// screen in between, showing the texture) must still be seen: on llvmpipe the rasterizer
+// threads may not have run it yet when the read starts.
+TEST_F(GlDevice, ReadBackSeesTheLastClearOfATargetThatIsNoLongerBound) {
+  auto target = std::make_shared<RenderTexture>(256, 256, 0, "target");
+  auto other = std::make_shared<RenderTexture>(256, 256, 0, "other");
+  AddCamera();
+  auto shows = MakeMaterial("Unlit");
+  shows->SetTexture("_MainTex", target);
+  AddSquare({0, 0, 0}, shows, 4.0f);
+  const Rgba colours[] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}, {255, 255, 0, 255}};
+  for (int round = 0; round < 12; ++round) {
+    const Rgba& earlier = colours[round % 4];
+    const Rgba& later = colours[(round + 1) % 4];
+    auto asColour = [](const Rgba& c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; };
+    graphics->SetRenderTarget(target);
+    graphics->ClearRenderTarget(asColour(earlier));
+    ASSERT_EQ(At(target.get(), 100, 100), earlier) << "round " << round;
+    graphics->SetRenderTarget(other);
+    graphics->ClearRenderTarget(asColour(later));
+    graphics->SetRenderTarget(target);
+    graphics->ClearRenderTarget(asColour(later));
+    Step();
+    ASSERT_EQ(At(target.get(), 200, 30), later) << "round " << round;
+  }
+}
+
 TEST_F(GlDevice, MeshLandsWhereTheCameraProjectsItWithTheMaterialColour) {
   for (bool orthographic : {false, true}) {
     SCOPED_TRACE(orthographic ? "orthographic" : "perspective");

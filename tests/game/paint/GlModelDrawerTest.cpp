@@ -129,12 +129,9 @@ TEST_F(GlModelDrawer, ClearsFillTheWholeSurfaceAndStoppingKeepsIt) {
   for (glm::vec2 p : {glm::vec2(-0.9f, -0.9f), glm::vec2(0.9f, 0.9f), glm::vec2(0.0f, 0.0f)})
     EXPECT_EQ(Texel(p.x, p.y), RED);
   drawer->ClearWithColor({0, 0, 1, 1});
-  EXPECT_EQ(Texel(0.3f, -0.2f), (Rgba{0, 0, 255, 255}));
   Step();
+  EXPECT_EQ(Texel(0.3f, -0.2f), (Rgba{0, 0, 255, 255}));
   EXPECT_EQ(Pixel({0.8f, 0.3f, 0.0f}), (Rgba{0, 0, 255, 255})) << "the square shows the cleared texture";
-  // FIXME: reading the painted texture back after this frame intermittently returns the
-  // earlier red on llvmpipe although the frame itself shows blue; under investigation in
-  // the GL device, so the texture is read before the frame here.
   Screenshot("model_drawer_cleared");
 }
 

@@ -23,13 +23,21 @@ void main() {
     return;
   }
   ivec2 p = ivec2(gl_FragCoord.xy);
+  if (texelFetch(_IslandTex, p, 0).r > 0.0) {
+    fragColor = texelFetch(_MainTex, p, 0);
+    return;
+  }
   ivec2 source = p;
-  bool found = texelFetch(_IslandTex, p, 0).r > 0.0;
-  for (int i = 0; i < 8; ++i) {
+  // A trip count the compiler cannot see keeps this a real loop rather than eight inlined
+  // fetches, so a block of texels that all left above skips it (software rasterizers run a
+  // block's texels in lockstep and otherwise fetch for masked texels too).
+  int neighbours = size.x > 0 ? 8 : 0;
+  for (int i = 0; i < neighbours; ++i) {
     ivec2 q = clamp(p + NEIGHBOURS[i], ivec2(0), size - 1);
-    bool take = !found && texelFetch(_IslandTex, q, 0).r > 0.0;
-    source = take ? q : source;
-    found = found || take;
+    if (texelFetch(_IslandTex, q, 0).r > 0.0) {
+      source = q;
+      break;
+    }
   }
   fragColor = texelFetch(_MainTex, source, 0);
 }

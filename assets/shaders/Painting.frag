@@ -25,7 +25,11 @@ float BrushWeight() {
   // A brush parked far away (or at infinity, which must not reach the maths) paints nothing.
   vec3 brush = _BrushPos.xyz;
   if (!(all(lessThan(abs(brush), vec3(1.0e6)))) || !(_BrushSize > 0.0)) return 0.0;
-  float r = distance(v_worldPos, brush) / _BrushSize;
+  // Beyond the brush's reach before any other maths (no root, no shape fetch).
+  vec3 offset = v_worldPos - brush;
+  float squared = dot(offset, offset);
+  if (!(squared < _BrushSize * _BrushSize)) return 0.0;
+  float r = sqrt(squared) / _BrushSize;
   if (!(r < 1.0)) return 0.0;
   float core = clamp(_BrushHardness, 0.0, 0.999);
   float t = clamp((r - core) / (1.0 - core), 0.0, 1.0);

@@ -178,6 +178,8 @@ bool GameRunner::Frame() {
   engine_->Frame(dt, events);
   // Before presenting: a window's back buffer is undefined once it has been shown.
   if (options_.screenshotKey && engine_->input().GetKeyDown(engine::KeyF12)) SaveScreenshot();
+  for (std::int64_t at : options_.screenshotFrames)
+    if (at == engine_->frameIndex()) WriteScreenshot(ScreenshotPathAt(at));
   backend_.Present();
   unscaledElapsed_ += engine_->time().unscaledDeltaTime();
 
@@ -187,7 +189,17 @@ bool GameRunner::Frame() {
   return true;
 }
 
-bool GameRunner::WriteScreenshot() {
+bool GameRunner::WriteScreenshot() { return WriteScreenshot(options_.screenshotPath); }
+
+std::string GameRunner::ScreenshotPathAt(std::int64_t frame) const {
+  std::string path = options_.screenshotPath.empty() ? std::string("screenshot.png") : options_.screenshotPath;
+  std::size_t dot = path.rfind('.');
+  std::size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+  return path.substr(0, dot) + "-" + std::to_string(frame) + path.substr(dot);
+}
+
+bool GameRunner::WriteScreenshot(const std::string& path) {
   std::vector<std::uint8_t> rgba;
   glm::ivec2 size{0};
   engine::RenderDevice& device = services_->graphics->device();
@@ -196,11 +208,11 @@ bool GameRunner::WriteScreenshot() {
     return false;
   }
   std::string error;
-  if (!engine::WritePng(options_.screenshotPath, rgba, size, &error)) {
+  if (!engine::WritePng(path, rgba, size, &error)) {
     engine::Log::Error("--screenshot: " + error);
     return false;
   }
-  engine::Log::Info("screenshot written to " + options_.screenshotPath);
+  engine::Log::Info("screenshot written to " + path);
   return true;
 }
 

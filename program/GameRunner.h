@@ -37,6 +37,7 @@ struct RunOptions {
   // Makes the render device once the engine exists; the null device when unset.
   std::function<std::unique_ptr<engine::RenderDevice>(engine::Engine&)> makeDevice;
   std::string screenshotPath;  // PNG of the last frame at the end of the run, none when empty
+  std::vector<std::int64_t> screenshotFrames;  // also a PNG at each of these frames: FILE-<frame>.png
   bool screenshotKey = false;  // F12 saves the frame as a PNG in the data folder's Screenshots
 };
 
@@ -75,6 +76,9 @@ class GameRunner {
   struct Services;
   // Writes the last frame drawn to options_.screenshotPath; false with an error line.
   bool WriteScreenshot();
+  bool WriteScreenshot(const std::string& path);
+  // The screenshot file's name with "-<frame>" before its extension.
+  std::string ScreenshotPathAt(std::int64_t frame) const;
   RunOptions options_;
   engine::Backend& backend_;
   std::unique_ptr<engine::Engine> engine_;

@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay", options.autoplayCustomers, "A bot plays N whole customers with real touches")
       ->check(CLI::PositiveNumber);
   cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG to FILE");
+  cli.add_option("--screenshot-at", options.screenshotFrames,
+                 "Also write the frames N,... as FILE-N.png (the --screenshot name, or screenshot.png)")
+      ->delimiter(',');
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);

@@ -13,6 +13,7 @@ struct Ids {
   engine::PropertyId meshMvp{"MESH_MATRIX_M"};
   engine::PropertyId mainTex{"_MainTex"};
   engine::PropertyId islandTex{"_IslandTex"};
+  engine::PropertyId seamPlanTex{"_SeamPlanTex"};
   engine::PropertyId shapeTex{"_ShapeTex"};
   engine::PropertyId brushPos{"_BrushPos"};
   engine::PropertyId brushTransparency{"_BrushTransparency"};
@@ -43,6 +44,7 @@ PaintableTexture::PaintableTexture(engine::Engine& engine, glm::vec4 clearColor,
     : engine_(engine) {
   islandTexture = MakeTexture(size, engine::FilterMode::Point, "IslandMap");
   Clear(islandTexture, glm::vec4(0.0f));
+  seamPlanTexture = MakeTexture(size, engine::FilterMode::Point, "SeamPlan");
   runTimeTexture = MakeTexture(size, engine::FilterMode::Bilinear, "RunTimePaint");
   paintedTexture = MakeTexture(size, engine::FilterMode::Bilinear, "PaintedTexture");
   for (const auto& texture : {runTimeTexture, paintedTexture}) {
@@ -64,6 +66,8 @@ void PaintableTexture::InitMaterials(std::shared_ptr<engine::Shader> islandFille
   islandFillerMaterial = std::make_shared<engine::Material>(std::move(islandFillerShader), "IslandFiller");
   islandCheckerMaterial = std::make_shared<engine::Material>(std::move(islandCheckerShader), "IslandChecker");
   paintingMaterial = std::make_shared<engine::Material>(std::move(paintingShader), "Painting");
+  seamPlanMaterial =
+      std::make_shared<engine::Material>(std::make_shared<engine::Shader>("SeamPlan"), "SeamPlan");
   paintingMaterial->SetTexture(Id().mainTex, paintedTexture);
   paintingMaterial->SetVector(Id().brushPos, NO_BRUSH);
 }
@@ -94,9 +98,14 @@ void PaintableTexture::PrepareIslands(const engine::Mesh& mesh) {
     graphics.SetPass(islandFillerMaterial, 0);
     graphics.SetRenderTarget(islandTexture);
     graphics.DrawMeshNow(mesh, glm::mat4(1.0f));
+    // The seam pass's choice of source texel depends only on the island map: make it now,
+    // so that per frame the island checker copies through the plan without a search.
+    if (seamPlanMaterial != nullptr) graphics.Blit(*islandTexture, *seamPlanTexture, seamPlanMaterial.get());
   }
   if (islandCheckerMaterial != nullptr) {
     islandCheckerMaterial->SetTexture(Id().islandTex, islandTexture);
+    islandCheckerMaterial->SetTexture(Id().seamPlanTex, seamPlanTexture);
+    islandCheckerMaterial->EnableKeyword("SEAM_PLAN");
     islandCheckerMaterial->SetTexture(Id().mainTex, paintedTexture);
   }
 }
@@ -133,7 +142,7 @@ void PaintableTexture::ClearWithColor(glm::vec4 color) {
 
 void PaintableTexture::Dispose() {
   SropDrawing();
-  for (const auto& texture : {islandTexture, runTimeTexture, paintedTexture}) {
+  for (const auto& texture : {islandTexture, seamPlanTexture, runTimeTexture, paintedTexture}) {
     if (engine_.hasGraphics()) engine_.graphics().Release(*texture);
     texture->Release();
     texture->DiscardContents();

@@ -1,5 +1,5 @@
-// A paint surface for one mesh: an island map, a run-time and a painted render texture, the
-// three materials and the command buffer that paints in UV space after a camera has drawn.
+// A paint surface for one mesh: an island map and its seam plan, a run-time and a painted
+// render texture, the materials and the command buffer that paints in UV space after a camera has drawn.
 // Owns its textures and buffer; knows nothing of the game. Uses the render API only.
 #pragma once
 
@@ -19,7 +19,7 @@ namespace ModelDraw::Scripts {
 
 class PaintableTexture {
  public:
-  // Creates and clears the three size x size textures on the engine's graphics; the run-time
+  // Creates and clears the size x size textures on the engine's graphics; the run-time
   // and painted textures start as `clearColor`, covered by `clearTexture` when given.
   PaintableTexture(engine::Engine& engine, glm::vec4 clearColor,
                    std::shared_ptr<engine::Texture> clearTexture, int size);
@@ -40,11 +40,13 @@ class PaintableTexture {
   // Removes every attachment of the buffer (nothing when the camera is gone).
   void SropDrawing();
   void ClearWithColor(glm::vec4 color);
-  // Detaches and releases the three textures; the object is not used afterwards.
+  // Detaches and releases the textures; the object is not used afterwards.
   void Dispose();
 
   const std::shared_ptr<engine::RenderTexture>& PaintedTexture() const { return paintedTexture; }
   const std::shared_ptr<engine::RenderTexture>& IslandTexture() const { return islandTexture; }
+  // Per texel, where the seam pass copies from; made with the island map.
+  const std::shared_ptr<engine::RenderTexture>& SeamPlanTexture() const { return seamPlanTexture; }
   const std::shared_ptr<engine::RenderTexture>& RunTimeTexture() const { return runTimeTexture; }
   const std::shared_ptr<engine::Material>& PaintingMaterial() const { return paintingMaterial; }
   const std::shared_ptr<engine::Material>& IslandCheckerMaterial() const { return islandCheckerMaterial; }
@@ -59,11 +61,13 @@ class PaintableTexture {
 
   engine::Engine& engine_;
   std::shared_ptr<engine::RenderTexture> islandTexture;
+  std::shared_ptr<engine::RenderTexture> seamPlanTexture;
   std::shared_ptr<engine::RenderTexture> runTimeTexture;
   std::shared_ptr<engine::RenderTexture> paintedTexture;
   std::shared_ptr<engine::Material> islandFillerMaterial;
   std::shared_ptr<engine::Material> islandCheckerMaterial;
   std::shared_ptr<engine::Material> paintingMaterial;
+  std::shared_ptr<engine::Material> seamPlanMaterial;
   std::shared_ptr<engine::CommandBuffer> commandBuffer;
   engine::Camera* camera = nullptr;
   std::weak_ptr<const void> cameraAlive_;

@@ -91,7 +91,14 @@ void BM_PaintAndSeamPassesAgainstCopy(benchmark::State& state) {
   s.graphics->SetPass(filler, 0);
   s.graphics->SetRenderTarget(island);
   s.graphics->DrawMeshNow(*mesh, glm::mat4(1.0f));
+  // The seam plan, made once per mesh as the paint surface does.
+  auto plan = std::make_shared<RenderTexture>(size, size, 0, "seamPlan");
+  plan->filterMode = engine::FilterMode::Point;
+  auto planner = MakeMaterial("SeamPlan");
+  s.graphics->Blit(*island, *plan, planner.get());
   checker->SetTexture("_IslandTex", island);
+  checker->SetTexture("_SeamPlanTex", plan);
+  checker->EnableKeyword("SEAM_PLAN");
   checker->SetTexture("_MainTex", painted);
   auto copyTarget = std::make_shared<RenderTexture>(size, size, 0, "copy");
   s.device->Finish();

@@ -211,5 +211,94 @@ TEST_F(GlPaint, TexelsAlongASeamNextToPaintAreFilled) {
   EXPECT_EQ(Painted({3, 6}), RED) << "row below the island's lower edge";
 }
 
+// Triangles with slanted edges, one on a corner of UV space, so that uncovered texels have
+// covered edge neighbours, only covered corner neighbours, or lie on the texture's border.
+std::shared_ptr<Mesh> SlantedIslands() {
+  auto mesh = std::make_shared<Mesh>("SlantedIslands");
+  const glm::vec2 uvs[] = {{0, 0},        {0.3f, 0},     {0, 0.3f},     {0.5f, 0.1f},  {0.9f, 0.45f},
+                           {0.85f, 0.5f}, {0.3f, 0.55f}, {0.45f, 0.7f}, {0.3f, 0.85f}, {0.3f, 0.55f},
+                           {0.3f, 0.85f}, {0.15f, 0.7f}, {1, 1},        {0.7f, 1},     {1, 0.7f}};
+  for (glm::vec2 uv : uvs) {
+    mesh->indices.push_back(static_cast<std::uint32_t>(mesh->vertices.size()));
+    mesh->vertices.push_back({uv.x, uv.y, 0});
+    mesh->uv.push_back(uv);
+  }
+  mesh->RecalculateNormals();
+  mesh->MarkChanged();
+  return mesh;
+}
+
+TEST_F(GlPaint, SeamPlanCopiesTheSameTexelsAsTheNeighbourSearch) {
+  auto slanted = SlantedIslands();
+  auto islands = std::make_shared<RenderTexture>(SIZE, SIZE, 0, "slantedIslands");
+  islands->filterMode = FilterMode::Point;
+  graphics->SetRenderTarget(islands);
+  graphics->ClearRenderTarget({0, 0, 0, 0});
+  graphics->SetPass(filler, 0);
+  graphics->DrawMeshNow(*slanted, glm::mat4(1.0f));
+  auto plan = std::make_shared<RenderTexture>(SIZE, SIZE, 0, "seamPlan");
+  plan->filterMode = FilterMode::Point;
+  auto planner = MakeMaterial("SeamPlan");
+  graphics->Blit(*islands, *plan, planner.get());
+
+  // Every texel of the run-time texture its own colour, so a wrong source shows.
+  auto pattern = std::make_shared<Texture>(SIZE, SIZE, "pattern");
+  pattern->filterMode = FilterMode::Point;
+  for (int y = 0; y < SIZE; ++y)
+    for (int x = 0; x < SIZE; ++x) {
+      std::uint8_t* px = &pattern->pixels()[static_cast<std::size_t>(y * SIZE + x) * 4];
+      px[0] = static_cast<std::uint8_t>(x * 4);
+      px[1] = static_cast<std::uint8_t>(y * 4);
+      px[2] = static_cast<std::uint8_t>((x * 7 + y * 13) & 255);
+      px[3] = 255;
+    }
+  pattern->MarkChanged();
+  graphics->Blit(*pattern, *runTime);
+
+  auto searched = std::make_shared<RenderTexture>(SIZE, SIZE, 0, "searched");
+  auto planned = std::make_shared<RenderTexture>(SIZE, SIZE, 0, "planned");
+  auto searching = MakeMaterial("IslandChecker");
+  searching->SetTexture("_IslandTex", islands);
+  auto planning = MakeMaterial("IslandChecker");
+  planning->SetTexture("_IslandTex", islands);
+  planning->SetTexture("_SeamPlanTex", plan);
+  planning->EnableKeyword("SEAM_PLAN");
+  graphics->Blit(*runTime, *searched, searching.get());
+  graphics->Blit(*runTime, *planned, planning.get());
+  Screenshot("paint_seam_plan", plan.get());
+
+  std::vector<std::uint8_t> marks = Read(islands.get()), source = Read(runTime.get());
+  std::vector<std::uint8_t> bySearch = Read(searched.get()), byPlan = Read(planned.get());
+  ASSERT_EQ(source, pattern->pixels());
+  // The fill rule: covered texels and texels with no covered neighbour keep their colour;
+  // the others take the first covered neighbour, edge neighbours before corners.
+  const glm::ivec2 order[8] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  auto covered = [&](glm::ivec2 q) { return marks[static_cast<std::size_t>(q.y * SIZE + q.x) * 4] > 0; };
+  int edgeFills = 0, cornerFills = 0, borderFills = 0;
+  for (int y = 0; y < SIZE; ++y)
+    for (int x = 0; x < SIZE; ++x) {
+      glm::ivec2 p{x, y}, from = p;
+      if (!covered(p))
+        for (int i = 0; i < 8; ++i) {
+          glm::ivec2 q = glm::clamp(p + order[i], glm::ivec2(0), glm::ivec2(SIZE - 1));
+          if (covered(q)) {
+            from = q;
+            (i < 4 ? edgeFills : cornerFills) += 1;
+            if (x == 0 || y == 0 || x == SIZE - 1 || y == SIZE - 1) ++borderFills;
+            break;
+          }
+        }
+      auto at = [&](const std::vector<std::uint8_t>& rgba, glm::ivec2 q) {
+        std::size_t i = static_cast<std::size_t>(q.y * SIZE + q.x) * 4;
+        return Rgba{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+      };
+      ASSERT_EQ(at(byPlan, p), at(source, from)) << "texel " << x << ", " << y;
+      ASSERT_EQ(at(bySearch, p), at(source, from)) << "texel " << x << ", " << y;
+    }
+  EXPECT_GT(edgeFills, 20);
+  EXPECT_GT(cornerFills, 0);
+  EXPECT_GT(borderFills, 0);
+}
+
 }  // namespace
 }  // namespace engine::testing

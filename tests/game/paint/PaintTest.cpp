@@ -62,7 +62,12 @@ TEST(PaintableTexture, MaterialsBrushAndCommandBufferAreSetUpInOrder) {
   EXPECT_TRUE(painting.HasProperty("_ShapeTex"));
   EXPECT_EQ(surface->IslandCheckerMaterial()->GetTexture("_IslandTex"), surface->IslandTexture());
   EXPECT_EQ(surface->IslandCheckerMaterial()->GetTexture("_MainTex"), surface->PaintedTexture());
+  EXPECT_EQ(surface->IslandCheckerMaterial()->GetTexture("_SeamPlanTex"), surface->SeamPlanTexture());
+  EXPECT_TRUE(surface->IslandCheckerMaterial()->IsKeywordEnabled("SEAM_PLAN"));
+  EXPECT_EQ(surface->SeamPlanTexture()->width(), 256);
+  EXPECT_EQ(surface->SeamPlanTexture()->filterMode, engine::FilterMode::Point);
   EXPECT_EQ(w.device->counters().meshDraws, 1) << "the island map is drawn once, at once";
+  EXPECT_EQ(w.device->counters().blits, 1) << "the seam plan is made from it once";
 
   const engine::CommandBuffer& buffer = *surface->CommandBuffer();
   EXPECT_EQ(buffer.name(), "TexturePainting: _MainTex");
@@ -108,6 +113,7 @@ TEST(PaintableTexture, BrushParametersClearsAndDisposal) {
   surface->Dispose();
   EXPECT_EQ(w.camera->commandBufferCount(), 0);
   EXPECT_FALSE(surface->IslandTexture()->IsCreated());
+  EXPECT_FALSE(surface->SeamPlanTexture()->IsCreated());
   EXPECT_FALSE(surface->RunTimeTexture()->IsCreated());
   EXPECT_FALSE(surface->PaintedTexture()->IsCreated());
 }

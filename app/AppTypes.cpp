@@ -16,6 +16,8 @@
 #include "app/installers/UserProfileInstaller.h"
 #include "engine/contexts/ContextTypes.h"
 #include "game/creation/CreationTypes.h"
+#include "integration/IntegrationTypes.h"
+#include "ui/UiTypes.h"
 
 namespace Core {
 
@@ -37,6 +39,8 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
   types.RegisterSettings<Sprites::SpriteAtlas>("SpriteAtlas");
   types.RegisterSettings<Sprites::SpriteAtlasesContainer>("SpriteAtlasesContainer");
   Game::RegisterCreationTypes(types);
+  Integration::RegisterIntegrationTypes(types);
+  UI::RegisterUiTypes(types);
 }
 
 }  // namespace Core

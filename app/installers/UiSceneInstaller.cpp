@@ -2,15 +2,64 @@
 
 #include "app/LevelController.h"
 #include "app/SignalsController.h"
+#include "engine/contexts/SceneBindings.h"
 #include "engine/di/Context.h"
+#include "ui/gamescreen/GameScreenWindowController.h"
+#include "ui/mainscreen/MainScreenWindowController.h"
+#include "ui/windows/HideWindowCommand.h"
+#include "ui/windows/ShowModalWindowCommand.h"
+#include "ui/windows/ShowWindowCommand.h"
+#include "ui/windows/UiSceneController.h"
+#include "ui/windows/WindowsController.h"
 
 namespace Core::Installers {
 
+namespace {
+// The scene context injects the scene's components itself.
+template <class T>
+void BindFromHierarchy(engine::di::Context& context) {
+  context.Bind<T>().FromMethod(engine::contexts::FromHierarchy<T>(), engine::di::Injection::Skip).AsSingle();
+}
+
+template <class View, class Model, class Controller>
+void BindWindow(engine::di::Context& context) {
+  BindFromHierarchy<View>(context);
+  context.Bind<Model>().AsSingle();
+  context.BindInterfacesAndSelfTo<Controller>().AsSingle().NonLazy();
+}
+}  // namespace
+
 void UiSceneInstaller::InstallBindings(engine::di::Context& context) {
+  using namespace UI::Windows;
+  using UI::GameScreen::GameScreenWindowController;
+  using UI::MainScreen::MainScreenWindowController;
   // The windows resolve the game scene's objects; without the game scene's context as the
   // parent this scene cannot work, so say so while installing.
   context.Resolve<Game::Controllers::SignalsController>();
   context.Resolve<Game::Controllers::LevelController>();
+
+  // Windows. NOTE: the app-update, victory, restart and no-ads windows and the HUD join here
+  // and below once they exist.
+  BindWindow<UI::MainScreen::MainScreenWindowView, UI::MainScreen::MainScreenWindowModel,
+             MainScreenWindowController>(context);
+  BindWindow<UI::GameScreen::GameScreenWindowView, UI::GameScreen::GameScreenWindowModel,
+             GameScreenWindowController>(context);
+  context.Bind<WindowsController>().AsSingle().OnInstantiated([](engine::di::Context& c, WindowsController& w) {
+    w.RegisterWindow<MainScreenWindowController>(c.Resolve<MainScreenWindowController>());
+    w.RegisterWindow<GameScreenWindowController>(c.Resolve<GameScreenWindowController>());
+  });
+  context.Bind<ShowWindowCommand>().AsSingle();
+  context.Bind<HideWindowCommand>().AsSingle();
+  context.Bind<ShowModalWindowCommand>().AsSingle();
+  context.Bind<ShowWindowCommandProvider>().AsSingle();
+  context.Bind<HideWindowCommandProvider>().AsSingle();
+  context.Bind<ShowModalWindowCommandProvider>().AsSingle();
+  BindFromHierarchy<UiSceneController>(context);
+
+  // Factories: each use of a command gets a new one.
+  context.BindFactory<HideWindowCommand, HideWindowCommandFactory>();
+  context.BindFactory<ShowWindowCommand, ShowWindowCommandFactory>();
+  context.BindFactory<ShowModalWindowCommand, ShowModalWindowCommandFactory>();
 }
 
 }  // namespace Core::Installers

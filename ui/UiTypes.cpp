@@ -1,0 +1,19 @@
+#include "ui/UiTypes.h"
+
+#include "engine/contexts/ContextTypes.h"
+#include "ui/common/AnimatedImageColor.h"
+#include "ui/gamescreen/GameScreenWindowView.h"
+#include "ui/mainscreen/MainScreenWindowView.h"
+#include "ui/windows/UiSceneController.h"
+
+namespace UI {
+
+void RegisterUiTypes(engine::TypeRegistry& types) {
+  using engine::contexts::RegisterComponent;
+  RegisterComponent<Windows::UiSceneController>(types, "UiSceneController");
+  RegisterComponent<MainScreen::MainScreenWindowView>(types, "MainScreenWindowView");
+  RegisterComponent<GameScreen::GameScreenWindowView>(types, "GameScreenWindowView");
+  RegisterComponent<Common::AnimatedImageColor>(types, "AnimatedImageColor");
+}
+
+}  // namespace UI

@@ -1,0 +1,57 @@
+// The UI scene's window registry and stack of opened windows. Each window-controller type is
+// registered once with its single instance; the top of the stack is the current window.
+// Entries below the top were replaced (hidden) or lie under a modal window (still shown).
+// Knows window controllers only through BaseWindowController; owns none of them.
+#pragma once
+
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/di/TypeName.h"
+#include "ui/windows/BaseWindowController.h"
+
+namespace UI::Windows {
+
+class WindowsController {
+ public:
+  // Adds `controller` under T (the type named here, not its run-time type). Throws
+  // std::runtime_error "<T's simple name> already registered in container" when T is taken.
+  template <class T>
+  void RegisterWindow(T& controller) {
+    Register(typeid(T), SimpleName(engine::di::TypeName<T>()), controller);
+  }
+  // Hides the current window (it stays on the stack) and opens T.
+  template <class T>
+  void ShowWindow() {
+    HideCurrent();
+    Show(typeid(T), engine::di::TypeName<T>());
+  }
+  // Opens T over the current window, which stays visible.
+  template <class T>
+  void ShowModalWindow() {
+    Show(typeid(T), engine::di::TypeName<T>());
+  }
+  // Closes the current window and shows the one below it, if any.
+  void HideWindow();
+
+  // The window on top of the stack, or null when none is open.
+  BaseWindowController* CurrentWindow() const;
+  // Bottom first.
+  const std::vector<BaseWindowController*>& openedWindows() const { return openedWindows_; }
+  // "A::B::Name" -> "Name".
+  static std::string SimpleName(const std::string& qualifiedName);
+
+ private:
+  void Register(std::type_index key, const std::string& simpleName, BaseWindowController& controller);
+  // Opens the window registered under `key`: shows it and pushes it. Throws std::runtime_error
+  // "<simple name> not registered in container" when nothing is registered under it.
+  void Show(std::type_index key, const std::string& qualifiedName);
+  void HideCurrent();
+
+  std::vector<BaseWindowController*> openedWindows_;  // the stack, top last
+  std::unordered_map<std::type_index, BaseWindowController*> windows_;
+};
+
+}  // namespace UI::Windows

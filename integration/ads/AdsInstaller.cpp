@@ -1,0 +1,20 @@
+#include "integration/ads/AdsInstaller.h"
+
+#include "engine/di/BindingBuilder.h"
+#include "engine/di/Context.h"
+#include "integration/ads/AdsAvailableService.h"
+#include "integration/ads/AdsService.h"
+#include "integration/ads/IronSourceAdsAdapter.h"
+#include "integration/sdk/SdkEnvironment.h"
+
+namespace Integration::Scripts::Ads {
+
+void AdsInstaller::InstallBindings(engine::di::Context& context) {
+  Integration::Sdk::SdkEnvironment::BindInto(context);
+  context.Bind<IAdsAdapter>().To<IronSourceAdsAdapter>().AsSingle().WithArguments(ironSourceIosKey,
+                                                                                  ironSourceAndroidKey);
+  context.Bind<AdsAvailableService>().AsSingle();
+  context.BindInterfacesAndSelfTo<AdsService>().AsSingle().NonLazy();
+}
+
+}  // namespace Integration::Scripts::Ads

@@ -1,0 +1,20 @@
+#include "integration/remoteconfig/RemoteConfigInstaller.h"
+
+#include <stdexcept>
+
+#include "engine/di/BindingBuilder.h"
+#include "engine/di/Context.h"
+#include "integration/sdk/SdkEnvironment.h"
+
+namespace Integration::Scripts::RemoteConfig {
+
+void RemoteConfigInstaller::InstallBindings(engine::di::Context& context) {
+  if (gameRemoteConfig == nullptr)
+    throw std::runtime_error("RemoteConfigInstaller in context '" + context.Name() +
+                             "': the field gameRemoteConfig names no settings asset");
+  Integration::Sdk::SdkEnvironment::BindInto(context);
+  auto& store = context.Resolve<Integration::Sdk::RemoteSettingsStore>();
+  context.Bind<GameRemoteConfig>().FromInstance(gameRemoteConfig->InitAndClone<GameRemoteConfig>(store));
+}
+
+}  // namespace Integration::Scripts::RemoteConfig

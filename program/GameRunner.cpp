@@ -29,6 +29,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "integration/sdk/SdkEnvironment.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -104,6 +105,7 @@ struct GameRunner::Services {
   std::unique_ptr<engine::Graphics> graphics;
   std::unique_ptr<engine::contexts::Contexts> contexts;
   std::unique_ptr<AutoplayBot> bot;
+  std::unique_ptr<Integration::Sdk::SdkEnvironment> sdk;  // the stand-ins of the outside services
 };
 
 GameRunner::GameRunner(RunOptions options, engine::Backend& backend)
@@ -148,6 +150,23 @@ bool GameRunner::Start(std::string* error) {
     if (options_.makeDevice) device = options_.makeDevice(e);
     if (!device) device = std::make_unique<engine::NullDevice>();
     services_->graphics = std::make_unique<engine::Graphics>(e, std::move(device));
+
+    Integration::Sdk::SdkRunOptions outside;
+    outside.isOffline = options_.offline;
+    outside.isBotRun = options_.autoplayCustomers > 0;
+    if (!options_.remoteSettingsPath.empty()) {
+      std::ifstream in(options_.remoteSettingsPath);
+      if (!in) throw std::runtime_error("cannot open remote settings '" + options_.remoteSettingsPath + "'");
+      outside.remoteSettingsText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (outside.remoteSettingsText.empty())
+        throw std::runtime_error("remote settings '" + options_.remoteSettingsPath + "' are empty");
+    }
+    try {
+      services_->sdk = Integration::Sdk::SdkEnvironment::ForRun(e, *services_->dataFolder, outside);
+    } catch (const std::runtime_error& ex) {
+      throw std::runtime_error(std::string("outside services: ") + ex.what());
+    }
+    Integration::Sdk::SdkEnvironment::SetCurrent(services_->sdk.get());
 
     services_->contexts = std::make_unique<engine::contexts::Contexts>(e);
     engine::Log::Info("Milliner starting on the " + std::string(backend_.Name()) + " backend, data in " +
@@ -273,6 +292,7 @@ int GameRunner::Finish() {
       code = 1;
     }
     services_->contexts.reset();
+    services_->sdk.reset();
     services_->graphics.reset();
     engine_.reset();
     services_->animators.reset();

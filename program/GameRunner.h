@@ -39,6 +39,8 @@ struct RunOptions {
   std::string screenshotPath;  // PNG of the last frame at the end of the run, none when empty
   std::vector<std::int64_t> screenshotFrames;  // also a PNG at each of these frames: FILE-<frame>.png
   bool screenshotKey = false;  // F12 saves the frame as a PNG in the data folder's Screenshots
+  std::string remoteSettingsPath;  // JSON object the remote-settings store serves, none when empty
+  bool offline = false;            // no internet reachability, remote settings unreachable
 };
 
 // A scripted platform event, delivered at the start of frame `frame`.

@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot-at", options.screenshotFrames,
                  "Also write the frames N,... as FILE-N.png (the --screenshot name, or screenshot.png)")
       ->delimiter(',');
+  cli.add_option("--remote-settings", options.remoteSettingsPath,
+                 "Serve the remote settings in FILE (a JSON object of key to value)")
+      ->check(CLI::ExistingFile);
+  cli.add_flag("--offline", options.offline, "Run without internet: no ads load, remote settings unreachable");
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);

@@ -1,8 +1,11 @@
 #include "integration/sdk/SdkEnvironment.h"
 
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "engine/di/BindingBuilder.h"
 #include "engine/di/Context.h"
+#include "engine/platform/DataFolder.h"
 
 namespace Integration::Sdk {
 
@@ -34,6 +37,38 @@ void SdkEnvironment::SetOffline(bool isOffline) {
   network_.SetReachability(isOffline ? NetworkReachability::NotReachable
                                      : NetworkReachability::ReachableViaLocalAreaNetwork);
   remoteSettings_.SetReachable(!isOffline);
+}
+
+std::unique_ptr<SdkEnvironment> SdkEnvironment::ForRun(engine::Engine& engine,
+                                                       const engine::DataFolder& folder,
+                                                       const SdkRunOptions& options) {
+  static const char* const SETTINGS_FILE = "AdNetwork.json";
+  AdNetworkSettings settings;
+  if (folder.Exists(SETTINGS_FILE)) {
+    std::string error;
+    std::optional<std::string> text = folder.ReadText(SETTINGS_FILE, &error);
+    if (!text) throw std::runtime_error(std::string(SETTINGS_FILE) + ": " + error);
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) throw std::runtime_error(std::string(SETTINGS_FILE) + ": not valid JSON");
+    try {
+      settings = AdNetworkSettings::FromJson(json);
+    } catch (const std::invalid_argument& e) {
+      throw std::runtime_error(std::string(SETTINGS_FILE) + ": " + e.what());
+    }
+    if (options.isBotRun && !json.contains("autoCloseSeconds"))
+      settings.autoCloseSeconds = BOT_AUTO_CLOSE_SECONDS;
+  } else if (options.isBotRun) {
+    settings.autoCloseSeconds = BOT_AUTO_CLOSE_SECONDS;
+  }
+  auto environment = std::make_unique<SdkEnvironment>(engine, settings);
+  environment->SetOffline(options.isOffline);
+  if (!options.remoteSettingsText.empty()) {
+    std::string error;
+    if (!environment->remoteSettings().SetServerValuesFromText(options.remoteSettingsText, &error))
+      throw std::runtime_error(error);
+  }
+  environment->remoteSettings().Fetch();
+  return environment;
 }
 
 SdkEnvironment* SdkEnvironment::Current() {

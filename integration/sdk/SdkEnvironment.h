@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Fwd.h"
@@ -15,14 +16,33 @@
 #include "integration/sdk/DeviceNetwork.h"
 #include "integration/sdk/RemoteSettingsStore.h"
 
+namespace engine {
+class DataFolder;
+}
 namespace engine::di {
 class Context;
 }
 
 namespace Integration::Sdk {
 
+// How a run sets up its outside world.
+struct SdkRunOptions {
+  std::string remoteSettingsText;  // JSON object the settings server answers; empty: no values
+  bool isOffline = false;          // no reachability; the settings server cannot be reached
+  bool isBotRun = false;           // nobody taps: ads close by themselves after their duration
+};
+
 class SdkEnvironment {
  public:
+  // Seconds after an ad's duration at which a bot run's ads close, unless AdNetwork.json says.
+  static constexpr float BOT_AUTO_CLOSE_SECONDS = 0.5f;
+
+  // The environment of a program run: ad-network tuning from "AdNetwork.json" in `folder`
+  // when present, remote settings from `options`, fetched once. Throws std::runtime_error
+  // naming the file and the problem.
+  static std::unique_ptr<SdkEnvironment> ForRun(engine::Engine& engine, const engine::DataFolder& folder,
+                                                const SdkRunOptions& options);
+
   SdkEnvironment(engine::Engine& engine, AdNetworkSettings settings);
   ~SdkEnvironment();
   SdkEnvironment(const SdkEnvironment&) = delete;

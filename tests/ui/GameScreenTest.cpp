@@ -101,6 +101,23 @@ TEST_F(UiRun, SettingsButtonOnlyWritesALogLine) {
   EXPECT_EQ(windows->openedWindows().size(), 1u);
 }
 
+TEST_F(UiRun, PlaySwitchesToTheGameScreenAndBringsTheFirstCustomer) {
+  auto& mainView = ui->Resolve<UI::MainScreen::MainScreenWindowView>();
+  bool customerCalled = false;
+  hub->onCharacterComing.Add([&] { customerCalled = true; });
+  mainView.playButton->onClick.Invoke();
+  // The interstitial, when one is served, keeps the main screen up until it closes.
+  for (int i = 0; i < 1200 && !customerCalled; ++i) {
+    EXPECT_TRUE(mainView.gameObject().activeSelf()) << "frame " << i;
+    runner->Frame();
+  }
+  ASSERT_TRUE(customerCalled) << "StartLevel ran";
+  EXPECT_EQ(windows->openedWindows(), (std::vector<UI::Windows::BaseWindowController*>{controller}))
+      << "the main screen was closed, the game screen is the only window";
+  EXPECT_FALSE(mainView.gameObject().activeSelf());
+  EXPECT_TRUE(view->gameObject().activeSelf());
+}
+
 TEST_F(UiRun, LevelCaptionCountsFromOne) {
   const std::pair<int, const char*> cases[] = {{0, "HAT 1"}, {4, "HAT 5"}, {99, "HAT 100"}};
   for (const auto& [level, caption] : cases) {

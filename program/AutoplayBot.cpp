@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "game/creation/steps/DecorationHatStepView.h"
 #include "game/creation/view/HatView.h"
+#include "ui/mainscreen/MainScreenWindowView.h"
 
 namespace program {
 
@@ -25,6 +26,7 @@ namespace {
 constexpr int kFinger = 1;                 // a touch, not the mouse
 constexpr float kMoveFraction = 0.0075f;   // of the screen per frame: below the drag threshold
 constexpr int kSteadyFrames = 14;          // frames held still over a drop spot before lifting
+constexpr double kPlayRetrySeconds = 30.0;  // longer than any interstitial with its close
 
 enum Step { Preparing = 0, Steaming, Cutting, Painting, Forming, Burning, Decoration };
 }  // namespace
@@ -48,12 +50,35 @@ void AutoplayBot::Attach(engine::Engine& engine, engine::contexts::Contexts& con
     // here (a second after the creation, so the celebration is seen).
     quitAt_ = engine.time().time() + 1.0;
   });
+  hub->onCharacterComing.Add(alive, [this] { phase_ = Phase::Creating; });
   decorationView_ = game->TryResolve<Game::View::DecorationHatStepView>();
   attached_ = true;
   engine::Log::Info("autoplay: playing " + std::to_string(customers_) + " customer(s)");
-  // Play on the main screen starts the level; until that screen exists, start it as Play does.
-  game->Resolve<Game::Controllers::LevelController>().StartLevel();
-  phase_ = Phase::Creating;
+  // Play on the main screen starts the level. A run without the UI scene (a game scene on
+  // its own) has no Play to press: the level is started as Play would start it.
+  engine::Scene* uiScene = engine.scenes().GetSceneByName("Ui");
+  engine::di::Context* ui = uiScene != nullptr ? contexts.ForScene(*uiScene) : nullptr;
+  mainScreen_ = ui != nullptr ? ui->TryResolve<UI::MainScreen::MainScreenWindowView>() : nullptr;
+  if (mainScreen_ != nullptr) {
+    phase_ = Phase::PressingPlay;
+  } else {
+    game->Resolve<Game::Controllers::LevelController>().StartLevel();
+    phase_ = Phase::Creating;
+  }
+}
+
+void AutoplayBot::PressPlay(engine::Engine& engine) {
+  engine::ui::Button* play = mainScreen_->playButton;
+  if (isDown_) return Lift();  // the tap's release: the button is clicked
+  // The loading screen covers everything until it goes; a person waits for it too.
+  if (engine.scenes().GetSceneByName("Loading") != nullptr) return Lift();
+  if (play == nullptr || !play->gameObject().activeInHierarchy() || !play->interactable()) return Lift();
+  auto* rect = dynamic_cast<engine::RectTransform*>(&play->transform());
+  if (rect == nullptr) return Lift();
+  engine::Rect area = rect->worldRect();
+  Hold(area.min + area.size * 0.5f);
+  phase_ = Phase::WaitingForCustomer;  // the interstitial (if any) plays, then the customer comes
+  pressedAt_ = engine.time().unscaledTime();
 }
 
 void AutoplayBot::Think(engine::Engine& engine, engine::contexts::Contexts& contexts,
@@ -73,7 +98,12 @@ void AutoplayBot::Think(engine::Engine& engine, engine::contexts::Contexts& cont
   engine::Camera* camera = engine::Camera::main(engine);
   engine::Scene* scene = engine.scenes().GetSceneByName("Game");
   Game::View::HatView* hat = scene != nullptr ? scene->FindFirst<Game::View::HatView>() : nullptr;
-  if (phase_ == Phase::Creating && camera != nullptr && hat != nullptr)
+  // A tap that did not take (the screen was still opening): look again and press again.
+  if (phase_ == Phase::WaitingForCustomer && engine.time().unscaledTime() - pressedAt_ > kPlayRetrySeconds)
+    phase_ = Phase::PressingPlay;
+  if (phase_ == Phase::PressingPlay)
+    PressPlay(engine);
+  else if (phase_ == Phase::Creating && camera != nullptr && hat != nullptr)
     Play(engine, *camera, hat);
   else
     Lift();

@@ -1,8 +1,8 @@
 // A bot that plays whole customers the way a person does: it looks at the screen (the
 // camera, the hat under its finger, the highlighted decoration button) and acts only
 // through touches it adds to the frame's platform events. It watches the game's signals to
-// know which step runs, as a person reads the step bar. It starts the level the way the
-// main screen's Play does, and stops after the creation while there is no trade to play.
+// know which step runs, as a person reads the step bar. It presses Play on the main
+// screen, and stops after the creation while there is no trade to play.
 #pragma once
 
 #include <memory>
@@ -25,6 +25,10 @@ class HatView;
 class DecorationHatStepView;
 }  // namespace Game::View
 
+namespace UI::MainScreen {
+class MainScreenWindowView;
+}
+
 namespace program {
 
 class AutoplayBot {
@@ -38,9 +42,11 @@ class AutoplayBot {
   int creationsFinished() const { return creationsFinished_; }
 
  private:
-  enum class Phase { WaitingForGame, Creating, Finished };
+  enum class Phase { WaitingForGame, PressingPlay, WaitingForCustomer, Creating, Finished };
 
   void Attach(engine::Engine& engine, engine::contexts::Contexts& contexts);
+  // Taps the main screen's Play button once it can be pressed.
+  void PressPlay(engine::Engine& engine);
   void Play(engine::Engine& engine, engine::Camera& camera, Game::View::HatView* hat);
   // A screen point whose ray meets the hat within `reach` of `world`, near its projection.
   std::optional<glm::vec2> PointOnHatNear(engine::Engine& engine, engine::Camera& camera, glm::vec3 world,
@@ -61,6 +67,8 @@ class AutoplayBot {
   double quitAt_ = -1.0;
   bool attached_ = false;
   Game::View::DecorationHatStepView* decorationView_ = nullptr;
+  UI::MainScreen::MainScreenWindowView* mainScreen_ = nullptr;
+  double pressedAt_ = 0.0;  // unscaled seconds of the last press of Play
 
   bool wantDown_ = false;
   bool isDown_ = false;

@@ -162,8 +162,9 @@ TEST(Program, RejectsBadOptionsWithAClearMessage) {
 
 }  // namespace
 
-// The bot plays the first level's creation through touches alone; the trace shows every step
-// finishing in order, each touch-driven step's progress rising to 1, and the creation's end.
+// The bot presses Play and plays the first level's creation through touches alone; the trace
+// shows every step finishing in order, each touch-driven step's progress rising to 1, the
+// creation's end, and no error line.
 TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
   Workspace ws("autoplay");
   int code = RunProgram({"--headless", "--no-gpu", "--autoplay", "1", "--fixed-dt", "0.0166667", "--frames",
@@ -174,10 +175,8 @@ TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
   bool creationFinished = false;
   std::vector<std::vector<double>> progress(1);  // per step, from one step switch to the next
   for (const json& j : trace) {
-    if (j["kind"] == "log" && j["level"] == "error") {
-      // Signals that only the windows listen to report that nobody does, until they exist.
-      bool unheard = j["text"].get<std::string>().find("no handler is subscribed") != std::string::npos;
-      EXPECT_TRUE(unheard) << j.dump();
+    if (j["kind"] == "log") {
+      EXPECT_NE(j["level"], "error") << j.dump();
     }
     if (j["kind"] != "signal") continue;
     const std::string name = j["name"];

@@ -2,6 +2,8 @@
 // shots are kept in the build folder for people to look at, and a few pixels are checked.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -57,6 +59,9 @@ TEST(WindowsScreenshots, MainScreenAndGameScreenAtPhoneSize) {
   program::RunOptions options;
   options.assetRoot = MILLINER_SOURCE_DIR "/assets";
   options.dataDir = dataDir.string();
+  // Nobody taps the interstitial's close button here: it closes by itself after its time.
+  fs::create_directories(dataDir);
+  std::ofstream(dataDir / "AdNetwork.json") << R"({"autoCloseSeconds": 0.5})";
   options.fixedDt = DT;
   options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
     return std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
@@ -112,11 +117,7 @@ TEST(WindowsScreenshots, MainScreenAndGameScreenAtPhoneSize) {
   EXPECT_GT(glm::length(filled - empty), 60.0f) << Describe(filled) << " vs " << Describe(empty);
   runner.reset();
   engine::Log::SetEchoToStderr(true);
-  for (const std::string& e : log.Errors()) {
-    // NOTE: no context installs the ads service yet; Play says so and goes on.
-    if (e.rfind("MainScreenWindowController: no AdsService is bound", 0) == 0) continue;
-    ADD_FAILURE() << e;
-  }
+  for (const std::string& e : log.Errors()) ADD_FAILURE() << e;
   fs::remove_all(dataDir);
 }
 

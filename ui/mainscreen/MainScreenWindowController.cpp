@@ -9,7 +9,7 @@ MainScreenWindowController::MainScreenWindowController(MainScreenWindowModel& mo
                                                        Windows::ShowWindowCommandProvider& showWindowCommandProvider,
                                                        Windows::HideWindowCommandProvider& hideWindowCommandProvider,
                                                        Game::Controllers::LevelController& levelController,
-                                                       Integration::Scripts::Ads::AdsService* adsService,
+                                                       Integration::Scripts::Ads::AdsService& adsService,
                                                        engine::RoutineScheduler& scheduler)
     : BaseWindowController(view),
       mainScreenWindowModel_(model),
@@ -34,12 +34,8 @@ void MainScreenWindowController::OnPlayButtonClick() { scheduler_.Forget(PlayAft
 
 engine::Task<void> MainScreenWindowController::PlayAfterInterstitial() {
   std::weak_ptr<const void> alive = LifetimeToken();
-  if (adsService_ != nullptr) {
-    co_await adsService_->ShowInterstitialAwaitable("main_screen");  // shown or not, Play goes on
-    if (alive.expired()) co_return;  // the scene went away while the advertisement was up
-  } else {
-    engine::Log::Error("MainScreenWindowController: no AdsService is bound; Play goes on without an interstitial");
-  }
+  co_await adsService_.ShowInterstitialAwaitable("main_screen");  // shown or not, Play goes on
+  if (alive.expired()) co_return;  // the scene went away while the advertisement was up
   hideWindowCommandProvider_.Create()->Execute();
   showWindowCommandProvider_.Create()->Execute<GameScreen::GameScreenWindowController>();
   levelController_.StartLevel();

@@ -24,14 +24,14 @@ class MainScreenWindowController : public Windows::BaseWindowController,
  public:
   using Deps = engine::di::Deps<MainScreenWindowModel, MainScreenWindowView, Windows::ShowWindowCommandProvider,
                                 Windows::HideWindowCommandProvider, Game::Controllers::LevelController,
-                                Integration::Scripts::Ads::AdsService*, engine::RoutineScheduler>;
+                                Integration::Scripts::Ads::AdsService, engine::RoutineScheduler>;
   // `adsService` may be null while no context binds it: Play then switches without an
   // interstitial and says so in an error line.
   MainScreenWindowController(MainScreenWindowModel& model, MainScreenWindowView& view,
                              Windows::ShowWindowCommandProvider& showWindowCommandProvider,
                              Windows::HideWindowCommandProvider& hideWindowCommandProvider,
                              Game::Controllers::LevelController& levelController,
-                             Integration::Scripts::Ads::AdsService* adsService, engine::RoutineScheduler& scheduler);
+                             Integration::Scripts::Ads::AdsService& adsService, engine::RoutineScheduler& scheduler);
 
   void Initialize() override;
   void Dispose() override;
@@ -50,7 +50,7 @@ class MainScreenWindowController : public Windows::BaseWindowController,
   Windows::ShowWindowCommandProvider& showWindowCommandProvider_;
   Windows::HideWindowCommandProvider& hideWindowCommandProvider_;
   Game::Controllers::LevelController& levelController_;
-  Integration::Scripts::Ads::AdsService* adsService_;
+  Integration::Scripts::Ads::AdsService& adsService_;
   engine::RoutineScheduler& scheduler_;
 };
 

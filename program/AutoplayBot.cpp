@@ -23,9 +23,9 @@
 namespace program {
 
 namespace {
-constexpr int kFinger = 1;                 // a touch, not the mouse
-constexpr float kMoveFraction = 0.0075f;   // of the screen per frame: below the drag threshold
-constexpr int kSteadyFrames = 14;          // frames held still over a drop spot before lifting
+constexpr int kFinger = 1;                  // a touch, not the mouse
+constexpr float kMoveFraction = 0.0075f;    // of the screen per frame: below the drag threshold
+constexpr int kSteadyFrames = 14;           // frames held still over a drop spot before lifting
 constexpr double kPlayRetrySeconds = 30.0;  // longer than any interstitial with its close
 
 enum Step { Preparing = 0, Steaming, Cutting, Painting, Forming, Burning, Decoration };
@@ -196,9 +196,11 @@ void AutoplayBot::Decorate(engine::Engine& engine, engine::Camera& camera, Game:
   }
 }
 
-bool AutoplayBot::HitsHat(engine::Engine& engine, engine::Camera& camera, glm::vec2 screen, glm::vec3* point) const {
+bool AutoplayBot::HitsHat(engine::Engine& engine, engine::Camera& camera, glm::vec2 screen,
+                          glm::vec3* point) const {
   engine::RaycastHit hit;
-  if (!engine::PhysicsScene::Raycast(engine, camera.ScreenPointToRay(glm::vec3(screen, 0.0f)), hit)) return false;
+  if (!engine::PhysicsScene::Raycast(engine, camera.ScreenPointToRay(glm::vec3(screen, 0.0f)), hit))
+    return false;
   if (!hit.CompareTag("Hat")) return false;
   if (point != nullptr) *point = hit.point;
   return true;

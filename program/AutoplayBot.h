@@ -38,7 +38,8 @@ class AutoplayBot {
   AutoplayBot& operator=(const AutoplayBot&) = delete;
 
   // Adds this frame's touches to `events`; asks the engine to quit once it is done.
-  void Think(engine::Engine& engine, engine::contexts::Contexts& contexts, std::vector<engine::PlatformEvent>& events);
+  void Think(engine::Engine& engine, engine::contexts::Contexts& contexts,
+             std::vector<engine::PlatformEvent>& events);
   int creationsFinished() const { return creationsFinished_; }
 
  private:
@@ -51,7 +52,8 @@ class AutoplayBot {
   // A screen point whose ray meets the hat within `reach` of `world`, near its projection.
   std::optional<glm::vec2> PointOnHatNear(engine::Engine& engine, engine::Camera& camera, glm::vec3 world,
                                           float reach) const;
-  std::optional<glm::vec2> HatCentre(engine::Engine& engine, engine::Camera& camera, Game::View::HatView& hat) const;
+  std::optional<glm::vec2> HatCentre(engine::Engine& engine, engine::Camera& camera,
+                                     Game::View::HatView& hat) const;
   bool HitsHat(engine::Engine& engine, engine::Camera& camera, glm::vec2 screen, glm::vec3* point) const;
   void Decorate(engine::Engine& engine, engine::Camera& camera, Game::View::HatView& hat);
 
@@ -76,7 +78,7 @@ class AutoplayBot {
   glm::vec2 target_{0.0f};
   glm::vec2 finger_{0.0f};
   float fingerSpeed_ = 8.0f;  // pixels per frame, kept under the drag threshold
-  int carrying_ = -1;          // decoration button being dragged, -1 for none
+  int carrying_ = -1;         // decoration button being dragged, -1 for none
   int settleFrames_ = 0;
   std::shared_ptr<char> alive_ = std::make_shared<char>();  // ends the bot's signal handlers
 };

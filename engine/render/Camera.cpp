@@ -18,14 +18,18 @@ std::vector<Camera*>& EnabledCameras() {
 }
 }  // namespace
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+  EnabledCameras().push_back(this);
+}
 
 void Camera::OnDisable() {
   auto& list = EnabledCameras();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void Camera::OnDestroy() { OnDisable(); }
+void Camera::OnDestroy() {
+  OnDisable();
+}
 
 std::vector<Camera*> Camera::allCameras(Engine& engine) {
   std::vector<Camera*> result;

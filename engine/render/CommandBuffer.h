@@ -36,18 +36,22 @@ struct BlitCommand {
   std::shared_ptr<Material> material;
 };
 
-using RenderCommand = std::variant<SetRenderTargetCommand, ClearRenderTargetCommand, DrawMeshCommand, BlitCommand>;
+using RenderCommand =
+    std::variant<SetRenderTargetCommand, ClearRenderTargetCommand, DrawMeshCommand, BlitCommand>;
 
 class CommandBuffer {
  public:
   explicit CommandBuffer(std::string name = {}) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
 
-  void SetRenderTarget(std::shared_ptr<RenderTexture> target) { commands_.push_back(SetRenderTargetCommand{std::move(target)}); }
+  void SetRenderTarget(std::shared_ptr<RenderTexture> target) {
+    commands_.push_back(SetRenderTargetCommand{std::move(target)});
+  }
   void ClearRenderTarget(glm::vec4 color) { commands_.push_back(ClearRenderTargetCommand{color}); }
   void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material,
                 int subMeshIndex = 0, int shaderPass = -1) {
-    commands_.push_back(DrawMeshCommand{std::move(mesh), matrix, std::move(material), subMeshIndex, shaderPass});
+    commands_.push_back(
+        DrawMeshCommand{std::move(mesh), matrix, std::move(material), subMeshIndex, shaderPass});
   }
   void Blit(std::shared_ptr<TextureBase> source, std::shared_ptr<RenderTexture> destination,
             std::shared_ptr<Material> material = nullptr) {

@@ -29,7 +29,9 @@ void Graphics::SetRenderTarget(const std::shared_ptr<RenderTexture>& target) {
   device_->SetRenderTarget(target.get());
 }
 
-void Graphics::ClearRenderTarget(glm::vec4 color) { device_->ClearColor(color); }
+void Graphics::ClearRenderTarget(glm::vec4 color) {
+  device_->ClearColor(color);
+}
 
 void Graphics::SetPass(const std::shared_ptr<Material>& material, int pass) {
   passMaterial_ = material;

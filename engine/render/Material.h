@@ -36,7 +36,9 @@ class Material : public Asset {
   glm::vec4 GetColor(PropertyId id) const { return Find(vectors_, id, glm::vec4(0.0f)); }
   glm::vec4 GetVector(PropertyId id) const { return GetColor(id); }
   glm::mat4 GetMatrix(PropertyId id) const { return Find(matrices_, id, glm::mat4(1.0f)); }
-  std::shared_ptr<TextureBase> GetTexture(PropertyId id) const { return Find(textures_, id, std::shared_ptr<TextureBase>()); }
+  std::shared_ptr<TextureBase> GetTexture(PropertyId id) const {
+    return Find(textures_, id, std::shared_ptr<TextureBase>());
+  }
   bool HasProperty(PropertyId id) const {
     return floats_.count(id) || vectors_.count(id) || matrices_.count(id) || textures_.count(id);
   }

@@ -7,7 +7,8 @@ namespace engine {
 
 SubMesh Mesh::GetSubMesh(int index) const {
   if (subMeshes.empty()) {
-    if (index != 0) throw std::out_of_range(name() + ": sub-mesh " + std::to_string(index) + " does not exist");
+    if (index != 0)
+      throw std::out_of_range(name() + ": sub-mesh " + std::to_string(index) + " does not exist");
     return SubMesh{0, static_cast<std::uint32_t>(indices.size())};
   }
   if (index < 0 || index >= static_cast<int>(subMeshes.size()))
@@ -70,8 +71,9 @@ void Mesh::Validate() const {
   auto fail = [this](const std::string& what) { throw std::invalid_argument(name() + ": " + what); };
   std::size_t n = vertices.size();
   auto check = [&](std::size_t size, const char* what) {
-    if (size != 0 && size != n) fail(std::string(what) + " has " + std::to_string(size) + " entries for " +
-                                     std::to_string(n) + " vertices");
+    if (size != 0 && size != n)
+      fail(std::string(what) + " has " + std::to_string(size) + " entries for " + std::to_string(n) +
+           " vertices");
   };
   check(normals.size(), "normals");
   check(tangents.size(), "tangents");

@@ -24,12 +24,12 @@ class Mesh : public Asset {
   using Asset::Asset;
 
   std::vector<glm::vec3> vertices;
-  std::vector<glm::vec3> normals;   // empty or one per vertex
-  std::vector<glm::vec4> tangents;  // empty or one per vertex (w = handedness)
-  std::vector<glm::vec2> uv;        // empty or one per vertex
-  std::vector<glm::vec4> colors;    // empty or one per vertex
-  std::vector<std::uint32_t> indices;  // three per triangle
-  std::vector<SubMesh> subMeshes;      // empty means one sub-mesh over all indices
+  std::vector<glm::vec3> normals;       // empty or one per vertex
+  std::vector<glm::vec4> tangents;      // empty or one per vertex (w = handedness)
+  std::vector<glm::vec2> uv;            // empty or one per vertex
+  std::vector<glm::vec4> colors;        // empty or one per vertex
+  std::vector<std::uint32_t> indices;   // three per triangle
+  std::vector<SubMesh> subMeshes;       // empty means one sub-mesh over all indices
   std::vector<glm::ivec4> boneIndices;  // empty or one per vertex
   std::vector<glm::vec4> boneWeights;   // empty or one per vertex, summing to 1
   std::vector<glm::mat4> bindPoses;     // one per bone

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureLoader.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureLoader.h"
 
 namespace engine {
 
@@ -76,7 +76,8 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, Resources& resou
 std::shared_ptr<Sprite> LoadSprite(const std::string& name, Resources& resources) {
   auto sprite = std::make_shared<Sprite>(name);
   sprite->texture = resources.LoadAsset<Texture>(name);
-  sprite->rectSize = {static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height())};
+  sprite->rectSize = {static_cast<float>(sprite->texture->width()),
+                      static_cast<float>(sprite->texture->height())};
   return sprite;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 class PropertyId {
  public:
   PropertyId() = default;
-  PropertyId(const char* name) : id_(Intern(name)) {}  // NOLINT: names convert implicitly
+  PropertyId(const char* name) : id_(Intern(name)) {}         // NOLINT: names convert implicitly
   PropertyId(const std::string& name) : id_(Intern(name)) {}  // NOLINT
   static PropertyId FromIndex(int id) {
     PropertyId p;

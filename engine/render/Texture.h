@@ -19,7 +19,8 @@ enum class WrapMode { Clamp, Repeat };
 
 class TextureBase : public Asset {
  public:
-  TextureBase(int width, int height, std::string name) : Asset(std::move(name)), width_(width), height_(height) {}
+  TextureBase(int width, int height, std::string name)
+      : Asset(std::move(name)), width_(width), height_(height) {}
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -30,7 +30,8 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::ScaleFor(glm::vec2 screen) const {
-  if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+  if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f || screen.x <= 0.0f ||
+      screen.y <= 0.0f)
     return 1.0f;
   // Blends the width and height ratios in log space, so halving and doubling weigh the same.
   float byWidth = std::log(screen.x / referenceResolution_.x);

@@ -29,11 +29,14 @@ void InputField::Blur() {
   onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { Focus(); }
+void InputField::OnPointerClick(PointerEventData&) {
+  Focus();
+}
 
 bool InputField::Accepts(char c) const {
   if (characterLimit_ > 0 && static_cast<int>(text_.size()) >= characterLimit_) return false;
-  if (contentType_ == ContentType::IntegerNumber) return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
+  if (contentType_ == ContentType::IntegerNumber)
+    return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
   return c >= ' ' && c <= '~';
 }
 
@@ -58,7 +61,7 @@ void InputField::Update() {
   for (int key = ' '; key <= '~'; ++key) {
     if (!input.GetKeyDown(key)) continue;
     char c = static_cast<char>(key);
-    if (c >= 'A' && c <= 'Z') // keys report capitals; type lower case
+    if (c >= 'A' && c <= 'Z')  // keys report capitals; type lower case
       c = static_cast<char>(c - 'A' + 'a');
     if (Accepts(c)) {
       text_ += c;

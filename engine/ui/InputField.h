@@ -13,7 +13,6 @@
 
 namespace engine::ui {
 
-
 class InputField : public Component, public IPointerClickHandler {
  public:
   enum class ContentType { Standard = 0, IntegerNumber = 1 };

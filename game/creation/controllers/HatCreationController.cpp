@@ -14,12 +14,11 @@
 
 namespace Game::Controllers {
 
-HatCreationController::HatCreationController(SignalsController& signals, DataController& data,
-                                             PreparingHatStepController& preparing,
-                                             SteamingHatStepController& steaming, CuttingHatStepController& cutting,
-                                             PaintingHatStepController& painting, FormingHatStepController& forming,
-                                             BurningHatStepController& burning,
-                                             DecorationHatStepController& decoration, engine::di::Context& context)
+HatCreationController::HatCreationController(
+    SignalsController& signals, DataController& data, PreparingHatStepController& preparing,
+    SteamingHatStepController& steaming, CuttingHatStepController& cutting,
+    PaintingHatStepController& painting, FormingHatStepController& forming, BurningHatStepController& burning,
+    DecorationHatStepController& decoration, engine::di::Context& context)
     : signalsController(signals),
       dataController(data),
       preparingHatStepController(preparing),
@@ -75,8 +74,9 @@ std::shared_ptr<engine::Sprite> HatCreationController::GetHatScrollSprite() cons
 
 engine::GameObject& HatCreationController::Spawn(const engine::TemplateRef& source) {
   if (source == nullptr) throw std::invalid_argument("the level names no template");
-  return engine_.InstantiateInto(*source, &scene_, nullptr,
-                                 [this](engine::GameObject& root) { engine::contexts::InjectTree(root, context_); });
+  return engine_.InstantiateInto(*source, &scene_, nullptr, [this](engine::GameObject& root) {
+    engine::contexts::InjectTree(root, context_);
+  });
 }
 
 void HatCreationController::MoveCharacter() {
@@ -97,7 +97,8 @@ void HatCreationController::StartFirstStep() {
   engine::GameObject& hat = Spawn(currentLevelData->hatView);
   currentHat = hat.GetComponent<View::HatView>();
   if (currentHat == nullptr)
-    throw std::invalid_argument("the hat template '" + currentLevelData->hatView->name() + "' has no HatView");
+    throw std::invalid_argument("the hat template '" + currentLevelData->hatView->name() +
+                                "' has no HatView");
   hatAlive_ = currentHat->LifetimeToken();
   currentIndex = 0;
   stepControllers[0]->StartStep(*currentHat);
@@ -118,7 +119,8 @@ void HatCreationController::StartNextStep() {
   }
   isStepSwitching = true;
   if (isPreparingFinished && currentHat != nullptr && currentHat->HatObject() != nullptr)
-    engine::tween::PunchScale(tweens_, currentHat->HatObject()->transform(), {-0.2f, -0.5f, -0.2f}, 0.5f, 2, 1.0f);
+    engine::tween::PunchScale(tweens_, currentHat->HatObject()->transform(), {-0.2f, -0.5f, -0.2f}, 0.5f, 2,
+                              1.0f);
 }
 
 void HatCreationController::CelebrateFinishedHat() {
@@ -126,17 +128,18 @@ void HatCreationController::CelebrateFinishedHat() {
   View::HatView* hat = currentHat;
   engine::Transform& body = hat->HatObject()->transform();
   std::weak_ptr<const void> alive = hatAlive_;
-  engine::tween::PunchScale(tweens_, body, {-0.2f, -0.35f, -0.2f}, 0.5f, 2, 1.0f).OnComplete([this, hat, alive] {
-    if (alive.expired()) return;
-    if (hat->ConfettiParticles() != nullptr && hat->ConfettiPos() != nullptr) {
-      glm::vec3 at = hat->ConfettiPos()->position();
-      engine::GameObject& confetti = Spawn(hat->ConfettiParticles());
-      confetti.transform().SetPosition(at);
-      confetti.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-      engine_.Destroy(confetti, 5.0f);
-    }
-    engine::tween::RotateLocalAxes(tweens_, hat->HatObject()->transform(), {0.0f, 360.0f, 0.0f}, 1.0f);
-  });
+  engine::tween::PunchScale(tweens_, body, {-0.2f, -0.35f, -0.2f}, 0.5f, 2, 1.0f)
+      .OnComplete([this, hat, alive] {
+        if (alive.expired()) return;
+        if (hat->ConfettiParticles() != nullptr && hat->ConfettiPos() != nullptr) {
+          glm::vec3 at = hat->ConfettiPos()->position();
+          engine::GameObject& confetti = Spawn(hat->ConfettiParticles());
+          confetti.transform().SetPosition(at);
+          confetti.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+          engine_.Destroy(confetti, 5.0f);
+        }
+        engine::tween::RotateLocalAxes(tweens_, hat->HatObject()->transform(), {0.0f, 360.0f, 0.0f}, 1.0f);
+      });
 }
 
 void HatCreationController::Tick() {

@@ -39,9 +39,9 @@ class HatCreationController : public engine::di::IInitializable,
                               public engine::di::IDisposable {
  public:
   using Deps = engine::di::Deps<SignalsController, DataController, PreparingHatStepController,
-                                SteamingHatStepController, CuttingHatStepController, PaintingHatStepController,
-                                FormingHatStepController, BurningHatStepController, DecorationHatStepController,
-                                engine::di::Context>;
+                                SteamingHatStepController, CuttingHatStepController,
+                                PaintingHatStepController, FormingHatStepController, BurningHatStepController,
+                                DecorationHatStepController, engine::di::Context>;
   HatCreationController(SignalsController& signalsController, DataController& dataController,
                         PreparingHatStepController& preparing, SteamingHatStepController& steaming,
                         CuttingHatStepController& cutting, PaintingHatStepController& painting,
@@ -86,8 +86,8 @@ class HatCreationController : public engine::di::IInitializable,
   engine::tween::TweenManager& tweens_;
 
   std::vector<IStepController*> stepControllers;
-  float finishStepTime = 0.0f;       // seconds
-  float stepSwitchDelay = 0.6f;      // seconds between two steps
+  float finishStepTime = 0.0f;   // seconds
+  float stepSwitchDelay = 0.6f;  // seconds between two steps
   bool isStepSwitching = false;
   float finishCreationTime = 0.0f;   // seconds
   float lestStepSwitchDelay = 3.0f;  // seconds from the last step to CreationFinished

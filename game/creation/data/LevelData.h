@@ -25,7 +25,9 @@ struct TradeData {
   float maxPercent = 0.0f;  // within 0 to 1
 
   static void Describe(engine::FieldList<TradeData>& f) {
-    f.Add("minPrice", &TradeData::minPrice).Add("maxPrice", &TradeData::maxPrice).Add("maxPercent", &TradeData::maxPercent);
+    f.Add("minPrice", &TradeData::minPrice)
+        .Add("maxPrice", &TradeData::maxPrice)
+        .Add("maxPercent", &TradeData::maxPercent);
   }
 };
 

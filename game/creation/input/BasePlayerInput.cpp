@@ -11,20 +11,26 @@ BasePlayerInput::BasePlayerInput() {
 void BasePlayerInput::Subscribe(IInputListener& listener) {
   holdEvent.Add(static_cast<IHoldListener*>(&listener), &IHoldListener::OnInputHold);
   dragEvent.Add(static_cast<IDragListener*>(&listener), &IDragListener::OnInputDrag);
-  touchEndEvent.Add(static_cast<IInputFinishedListener*>(&listener), &IInputFinishedListener::OnInputFinished);
+  touchEndEvent.Add(static_cast<IInputFinishedListener*>(&listener),
+                    &IInputFinishedListener::OnInputFinished);
 }
 
 void BasePlayerInput::Unsubscribe(IInputListener& listener) {
   holdEvent.Remove(static_cast<IHoldListener*>(&listener), &IHoldListener::OnInputHold);
   dragEvent.Remove(static_cast<IDragListener*>(&listener), &IDragListener::OnInputDrag);
-  touchEndEvent.Remove(static_cast<IInputFinishedListener*>(&listener), &IInputFinishedListener::OnInputFinished);
+  touchEndEvent.Remove(static_cast<IInputFinishedListener*>(&listener),
+                       &IInputFinishedListener::OnInputFinished);
 }
 
-void BasePlayerInput::Subscribe(IHoldListener& listener) { holdEvent.Add(&listener, &IHoldListener::OnInputHold); }
+void BasePlayerInput::Subscribe(IHoldListener& listener) {
+  holdEvent.Add(&listener, &IHoldListener::OnInputHold);
+}
 void BasePlayerInput::Unsubscribe(IHoldListener& listener) {
   holdEvent.Remove(&listener, &IHoldListener::OnInputHold);
 }
-void BasePlayerInput::Subscribe(IDragListener& listener) { dragEvent.Add(&listener, &IDragListener::OnInputDrag); }
+void BasePlayerInput::Subscribe(IDragListener& listener) {
+  dragEvent.Add(&listener, &IDragListener::OnInputDrag);
+}
 void BasePlayerInput::Unsubscribe(IDragListener& listener) {
   dragEvent.Remove(&listener, &IDragListener::OnInputDrag);
 }
@@ -40,7 +46,8 @@ const PlayerInputSettings& BasePlayerInput::Settings() const {
   return settings != nullptr ? *settings : defaults;
 }
 
-void BasePlayerInput::Poll(bool isDown, glm::vec2 p, glm::vec2 screenSize, double now, glm::vec2 holdPosition) {
+void BasePlayerInput::Poll(bool isDown, glm::vec2 p, glm::vec2 screenSize, double now,
+                           glm::vec2 holdPosition) {
   if (isDown) {
     if (!touchExisted) {
       prevPos = p;

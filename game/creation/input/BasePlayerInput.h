@@ -6,10 +6,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
-#include "engine/input/Input.h"
 #include "engine/core/Time.h"
 #include "engine/di/Deps.h"
 #include "engine/di/Lifecycle.h"
+#include "engine/input/Input.h"
 #include "game/creation/input/IPlayerInput.h"
 #include "game/creation/input/PlayerInputSettings.h"
 

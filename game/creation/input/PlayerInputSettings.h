@@ -15,7 +15,8 @@ class PlayerInputSettings : public engine::SettingsObject {
   float HoldDelay() const { return holdDelay; }
 
   static void Describe(engine::FieldList<PlayerInputSettings>& f) {
-    f.Add("moveThreshold", &PlayerInputSettings::moveThreshold).Add("holdDelay", &PlayerInputSettings::holdDelay);
+    f.Add("moveThreshold", &PlayerInputSettings::moveThreshold)
+        .Add("holdDelay", &PlayerInputSettings::holdDelay);
   }
 };
 

@@ -26,8 +26,12 @@ void CameraMover::MoveToStart() {
   if (cameraAnimator != nullptr) cameraAnimator->SetTrigger("Start");
 }
 
-void CameraMover::EnableHud() { signalsController->InvokeSignal(Controllers::SignalType::SwitchHudState, true); }
+void CameraMover::EnableHud() {
+  signalsController->InvokeSignal(Controllers::SignalType::SwitchHudState, true);
+}
 
-void CameraMover::DisableHud() { signalsController->InvokeSignal(Controllers::SignalType::SwitchHudState, false); }
+void CameraMover::DisableHud() {
+  signalsController->InvokeSignal(Controllers::SignalType::SwitchHudState, false);
+}
 
 }  // namespace Game::View

@@ -30,7 +30,9 @@ class CameraMover : public engine::Component, public engine::anim::IAnimationEve
   void DisableHud();
 
   engine::anim::Animator* cameraAnimator = nullptr;
-  static void Describe(engine::FieldList<CameraMover>& f) { f.Add("cameraAnimator", &CameraMover::cameraAnimator); }
+  static void Describe(engine::FieldList<CameraMover>& f) {
+    f.Add("cameraAnimator", &CameraMover::cameraAnimator);
+  }
 
  private:
   Controllers::SignalsController* signalsController = nullptr;

@@ -12,7 +12,9 @@ void CharacterView::StartLevel() {
   StartRoutine(WalkIn());
 }
 
-void CharacterView::FinishLevel() { StartRoutine(WalkOut()); }
+void CharacterView::FinishLevel() {
+  StartRoutine(WalkOut());
+}
 
 engine::Routine CharacterView::WalkIn() {
   co_await engine::Seconds{cameTime};

@@ -24,12 +24,13 @@ class CharacterView : public engine::Component {
 
   engine::anim::Animator* rootAnimator = nullptr;
   engine::anim::Animator* characterAnimator = nullptr;
-  float cameTime = 6.0f;                    // seconds
-  float hatFallingDelay = 1.0f;             // seconds
+  float cameTime = 6.0f;                   // seconds
+  float hatFallingDelay = 1.0f;            // seconds
   float invokeCharacterLeavedTime = 8.0f;  // seconds
 
   static void Describe(engine::FieldList<CharacterView>& f) {
-    f.Add("rootAnimator", &CharacterView::rootAnimator).Add("characterAnimator", &CharacterView::characterAnimator);
+    f.Add("rootAnimator", &CharacterView::rootAnimator)
+        .Add("characterAnimator", &CharacterView::characterAnimator);
   }
 
  private:

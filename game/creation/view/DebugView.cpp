@@ -25,11 +25,17 @@ std::int32_t DebugView::ParseInt32(const std::string& raw, const char* field) {
   return static_cast<std::int32_t>(value);
 }
 
-void DebugView::AddMoney() { dataController->AddMoney(ParseInt32(moneyInput->text(), "money")); }
+void DebugView::AddMoney() {
+  dataController->AddMoney(ParseInt32(moneyInput->text(), "money"));
+}
 
-void DebugView::SetLevel() { dataController->CurrentPlayerData().Level = ParseInt32(levelInput->text(), "level"); }
+void DebugView::SetLevel() {
+  dataController->CurrentPlayerData().Level = ParseInt32(levelInput->text(), "level");
+}
 
-void DebugView::ResetSaves() { dataController->ResetData(); }
+void DebugView::ResetSaves() {
+  dataController->ResetData();
+}
 
 void DebugView::EnableUI() {
   if (uiCamera != nullptr) uiCamera->gameObject().SetActive(true);
@@ -39,7 +45,9 @@ void DebugView::DisableUI() {
   if (uiCamera != nullptr) uiCamera->gameObject().SetActive(false);
 }
 
-bool DebugView::IsShown() const { return uiCamera != nullptr && uiCamera->gameObject().activeSelf(); }
+bool DebugView::IsShown() const {
+  return uiCamera != nullptr && uiCamera->gameObject().activeSelf();
+}
 
 void DebugView::Start() {
   for (auto [button, method] : Bindings()) {
@@ -67,7 +75,8 @@ void DebugView::OnDestroy() {
 }
 
 std::array<std::pair<engine::ui::Button*, void (DebugView::*)()>, 3> DebugView::Bindings() const {
-  return {{{addMoneyButton, &DebugView::AddMoney}, {setLevelButton, &DebugView::SetLevel},
+  return {{{addMoneyButton, &DebugView::AddMoney},
+           {setLevelButton, &DebugView::SetLevel},
            {resetButton, &DebugView::ResetSaves}}};
 }
 

@@ -46,7 +46,8 @@ std::vector<Signal> ReadSignals(const std::string& path) {
   for (std::string line; std::getline(in, line);) {
     auto j = nlohmann::json::parse(line);
     if (j.value("kind", "") != "signal") continue;
-    out.push_back({j["name"].get<std::string>(), j["time"].get<double>(), j.value("value", nlohmann::json())});
+    out.push_back(
+        {j["name"].get<std::string>(), j["time"].get<double>(), j.value("value", nlohmann::json())});
   }
   return out;
 }

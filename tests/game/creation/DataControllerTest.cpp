@@ -27,7 +27,11 @@ struct Levels {
 };
 
 struct Rig {
-  explicit Rig(int levelCount) : folder(FreshFolder()), levels(levelCount), container(folder), controller(container, this->levels.data, hub) {
+  explicit Rig(int levelCount)
+      : folder(FreshFolder()),
+        levels(levelCount),
+        container(folder),
+        controller(container, this->levels.data, hub) {
     container.RegisterSaveable(std::make_unique<Game::Data::PlayerData>());
     controller.Initialize();
     hub.onLevelDataLoaded.Add([this](int level) { loaded.push_back(level); });

@@ -76,7 +76,7 @@ TEST(TouchInput, MovingFingerDragsEveryFrameAndNeverHolds) {
 TEST(TouchInput, HoldResumesOnlyAfterTheDelaySinceTheLastDrag) {
   GameInput rig;
   rig.Frame({{1, {100, 100}}});
-  rig.Frame({{1, {200, 100}}});  // a drag
+  rig.Frame({{1, {200, 100}}});                              // a drag
   for (int i = 0; i < 3; ++i) rig.Frame({{1, {200, 100}}});  // 0.1875 s since the drag
   EXPECT_TRUE(rig.listener.holds.empty());
   rig.Frame({{1, {200, 100}}});

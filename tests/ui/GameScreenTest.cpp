@@ -2,6 +2,8 @@
 // device, fixed frame time): what they show for each hub signal, and the scene's start-up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,9 +30,14 @@ namespace {
 
 constexpr float DT = 1.0f / 60;
 
+fs::path FreshFolder() {
+  std::string pattern = (fs::temp_directory_path() / "milliner-ui-test-XXXXXX").string();
+  return fs::path(mkdtemp(pattern.data()));
+}
+
 struct UiRun : ::testing::Test {
-  UiRun() : dataDir(fs::temp_directory_path() / "milliner-ui-test"), backend({540, 960}) {
-    fs::remove_all(dataDir);
+  // Each test process gets its own data folder: ctest runs these tests side by side.
+  UiRun() : dataDir(FreshFolder()), backend({540, 960}) {
     engine::Log::SetEchoToStderr(false);
     program::RunOptions options;
     options.assetRoot = MILLINER_SOURCE_DIR "/assets";

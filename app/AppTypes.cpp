@@ -16,6 +16,7 @@
 #include "app/installers/UserProfileInstaller.h"
 #include "engine/contexts/ContextTypes.h"
 #include "game/creation/CreationTypes.h"
+#include "game/trade/TradeTypes.h"
 #include "integration/IntegrationTypes.h"
 #include "ui/UiTypes.h"
 
@@ -39,6 +40,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
   types.RegisterSettings<Sprites::SpriteAtlas>("SpriteAtlas");
   types.RegisterSettings<Sprites::SpriteAtlasesContainer>("SpriteAtlasesContainer");
   Game::RegisterCreationTypes(types);
+  Game::RegisterTradeTypes(types);
   Integration::RegisterIntegrationTypes(types);
   UI::RegisterUiTypes(types);
 }

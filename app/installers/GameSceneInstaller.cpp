@@ -19,13 +19,17 @@
 #include "game/creation/tools/RotationController.h"
 #include "game/creation/view/PreparingHatStepView.h"
 #include "game/paint/ModelDrawer.h"
+#include "game/trade/TradeController.h"
+#include "game/trade/TradeView.h"
 
 namespace Core::Installers {
 
 namespace {
 template <class View>
 void BindViewFromHierarchy(engine::di::Context& context) {
-  context.Bind<View>().FromMethod(engine::contexts::FromHierarchy<View>(), engine::di::Injection::Skip).AsSingle();
+  context.Bind<View>()
+      .FromMethod(engine::contexts::FromHierarchy<View>(), engine::di::Injection::Skip)
+      .AsSingle();
 }
 }  // namespace
 
@@ -41,7 +45,8 @@ void GameSceneInstaller::InstallBindings(engine::di::Context& context) {
       engine::contexts::FromResource<Game::Data::LevelsData>("LevelsData"), engine::di::Injection::Skip);
   context.Bind<Game::Controllers::RotationController>().AsTransient();
   context.Bind<ModelDraw::Scripts::ModelDrawer>()
-      .FromMethod(engine::contexts::FromHierarchy<ModelDraw::Scripts::ModelDrawer>(), engine::di::Injection::Skip)
+      .FromMethod(engine::contexts::FromHierarchy<ModelDraw::Scripts::ModelDrawer>(),
+                  engine::di::Injection::Skip)
       .AsSingle()
       .NonLazy();
   BindViewFromHierarchy<PreparingHatStepView>(context);
@@ -51,6 +56,10 @@ void GameSceneInstaller::InstallBindings(engine::di::Context& context) {
   BindViewFromHierarchy<FormingHatStepView>(context);
   BindViewFromHierarchy<BurningHatStepView>(context);
   BindViewFromHierarchy<DecorationHatStepView>(context);
+  // The trade panel is reached both as itself and through the interface its controller holds.
+  context.BindInterfacesAndSelfTo<TradeView>()
+      .FromMethod(engine::contexts::FromHierarchy<TradeView>(), engine::di::Injection::Skip)
+      .AsSingle();
   context.BindInterfacesAndSelfTo<PreparingHatStepController>().AsSingle();
   context.BindInterfacesAndSelfTo<SteamingHatStepController>().AsSingle();
   context.BindInterfacesAndSelfTo<CuttingHatStepController>().AsSingle();
@@ -58,6 +67,7 @@ void GameSceneInstaller::InstallBindings(engine::di::Context& context) {
   context.BindInterfacesAndSelfTo<FormingHatStepController>().AsSingle();
   context.BindInterfacesAndSelfTo<BurningHatStepController>().AsSingle();
   context.BindInterfacesAndSelfTo<DecorationHatStepController>().AsSingle();
+  context.BindInterfacesAndSelfTo<TradeController>().AsSingle().NonLazy();
   context.BindInterfacesAndSelfTo<HatCreationController>().AsSingle().NonLazy();
   context.BindInterfacesAndSelfTo<Game::Controller::GameController>().AsSingle().NonLazy();
 }

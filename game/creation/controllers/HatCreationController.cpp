@@ -15,12 +15,13 @@
 namespace Game::Controllers {
 
 HatCreationController::HatCreationController(
-    SignalsController& signals, DataController& data, PreparingHatStepController& preparing,
-    SteamingHatStepController& steaming, CuttingHatStepController& cutting,
-    PaintingHatStepController& painting, FormingHatStepController& forming, BurningHatStepController& burning,
-    DecorationHatStepController& decoration, engine::di::Context& context)
+    SignalsController& signals, DataController& data, TradeController& trade,
+    PreparingHatStepController& preparing, SteamingHatStepController& steaming,
+    CuttingHatStepController& cutting, PaintingHatStepController& painting, FormingHatStepController& forming,
+    BurningHatStepController& burning, DecorationHatStepController& decoration, engine::di::Context& context)
     : signalsController(signals),
       dataController(data),
+      tradeController(trade),
       preparingHatStepController(preparing),
       steamingHatStepController(steaming),
       cuttingHatStepController(cutting),

@@ -22,6 +22,7 @@
 #include "game/creation/steps/FormingHatStepController.h"
 #include "game/creation/steps/PaintingHatStepController.h"
 #include "game/creation/steps/SteamingHatStepController.h"
+#include "game/trade/TradeController.h"
 
 namespace engine::tween {
 class TweenManager;
@@ -38,15 +39,18 @@ class HatCreationController : public engine::di::IInitializable,
                               public engine::di::ITickable,
                               public engine::di::IDisposable {
  public:
-  using Deps = engine::di::Deps<SignalsController, DataController, PreparingHatStepController,
-                                SteamingHatStepController, CuttingHatStepController,
-                                PaintingHatStepController, FormingHatStepController, BurningHatStepController,
-                                DecorationHatStepController, engine::di::Context>;
+  using Deps = engine::di::Deps<SignalsController, DataController, TradeController,
+                                PreparingHatStepController, SteamingHatStepController,
+                                CuttingHatStepController, PaintingHatStepController, FormingHatStepController,
+                                BurningHatStepController, DecorationHatStepController, engine::di::Context>;
+  // The trade runs on its own from the hub's signals; it is taken here so that it exists
+  // before the first customer comes.
   HatCreationController(SignalsController& signalsController, DataController& dataController,
-                        PreparingHatStepController& preparing, SteamingHatStepController& steaming,
-                        CuttingHatStepController& cutting, PaintingHatStepController& painting,
-                        FormingHatStepController& forming, BurningHatStepController& burning,
-                        DecorationHatStepController& decoration, engine::di::Context& context);
+                        TradeController& trade, PreparingHatStepController& preparing,
+                        SteamingHatStepController& steaming, CuttingHatStepController& cutting,
+                        PaintingHatStepController& painting, FormingHatStepController& forming,
+                        BurningHatStepController& burning, DecorationHatStepController& decoration,
+                        engine::di::Context& context);
 
   void Initialize() override;
   void Tick() override;
@@ -73,6 +77,7 @@ class HatCreationController : public engine::di::IInitializable,
 
   SignalsController& signalsController;
   DataController& dataController;
+  TradeController& tradeController;
   PreparingHatStepController& preparingHatStepController;
   SteamingHatStepController& steamingHatStepController;
   CuttingHatStepController& cuttingHatStepController;

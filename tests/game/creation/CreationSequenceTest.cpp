@@ -1,8 +1,10 @@
 // Two whole customers through the real game scene, with a level whose later steps are
-// finished by the test as soon as they can be: the times between the sequence's signals
-// are what is checked, from the trace the run writes.
+// finished by the test as soon as they can be and whose trade is settled through the trade
+// panel: the times between the sequence's signals are what is checked, from the trace the
+// run writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -25,12 +27,13 @@
 #include "game/creation/steps/FormingHatStepView.h"
 #include "game/creation/steps/PaintingHatStepView.h"
 #include "game/creation/steps/SteamingHatStepView.h"
+#include "game/trade/TradeController.h"
+#include "game/trade/TradeRules.h"
+#include "game/trade/TradeView.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
 
 namespace {
-
-using Game::Controllers::SignalType;
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -99,6 +102,17 @@ TEST_F(CreationSequence, TwoCustomersKeepTheSequencesTimes) {
     if (creation.currentIndex >= 1 && creation.currentIndex <= 6) running = creation.currentIndex - 1;
   });
   hub.onFinishStep.Add([&] { running = -1; });
+  // 2 s after CreationFinished the panel is up (it shows after 1.5 s): the test moves the
+  // slider to the customer's limit and presses Offer.
+  auto& tradeView = game.Resolve<Game::View::TradeView>();
+  auto& tradeController = game.Resolve<Game::Controllers::TradeController>();
+  ASSERT_NE(tradeView.slider, nullptr);
+  ASSERT_NE(tradeView.offerButton, nullptr);
+  ASSERT_NE(tradeView.panel, nullptr);
+  EXPECT_FALSE(tradeView.panel->activeSelf()) << "the trade panel is hidden until a trade starts";
+  double money = 0.0;
+  game.Resolve<Game::Controllers::DataController>().onMoneyUpdate.Add([&](double m) { money = m; });
+  std::vector<double> paid;
   double tradeAt = -1.0;
   hub.onFinishCreation.Add([&] { tradeAt = runner->engine().time().time() + 2.0; });
   int leaves = 0;
@@ -109,11 +123,21 @@ TEST_F(CreationSequence, TwoCustomersKeepTheSequencesTimes) {
     if (running >= 0) finishers[static_cast<std::size_t>(running)]();
     if (tradeAt >= 0.0 && runner->engine().time().time() >= tradeAt) {
       tradeAt = -1.0;
-      hub.InvokeSignal(SignalType::TradeFinished);
+      EXPECT_TRUE(tradeView.panel->activeInHierarchy()) << "the panel is shown for the offer";
+      const int limit = Game::Trade::TradeLimit(tradeController.CurrentTradeData());
+      EXPECT_EQ(tradeView.slider->value(), static_cast<float>(tradeController.CurrentTradeData().minPrice));
+      tradeView.slider->SetValue(static_cast<float>(limit));
+      EXPECT_EQ(tradeView.currentPrice->text(), std::to_string(limit));
+      const double before = money;
+      tradeView.offerButton->onClick.Invoke();
+      paid.push_back(money - before);
+      EXPECT_EQ(money - before, limit) << "an offer at the limit is accepted and paid";
+      EXPECT_FALSE(tradeController.IsTradeRunning());
     }
     ASSERT_TRUE(runner->Frame());
   }
   ASSERT_EQ(leaves, 2) << "two customers came and went";
+  EXPECT_EQ(paid.size(), 2u) << "one offer per customer";
   runner->Finish();
 
   std::vector<Signal> signals = ReadSignals(options.tracePath);
@@ -123,7 +147,12 @@ TEST_F(CreationSequence, TwoCustomersKeepTheSequencesTimes) {
     return signals[at++];
   };
   const double frame = kDt + 1e-6;
+  EXPECT_EQ(std::count_if(signals.begin(), signals.end(),
+                          [](const Signal& s) { return s.name == "TradeFinished"; }),
+            2)
+      << "one TradeFinished per customer";
   std::size_t at = 0;
+  double creationFinishedAt = 0.0;
   for (int customer = 0; customer < 2; ++customer) {
     SCOPED_TRACE("customer " + std::to_string(customer));
     const Signal& coming = next(at, "CharacterComing");
@@ -140,9 +169,13 @@ TEST_F(CreationSequence, TwoCustomersKeepTheSequencesTimes) {
       if (step == 6) {
         const Signal& creationFinished = next(at, "CreationFinished");
         EXPECT_NEAR(creationFinished.time - finished.time, 3.0, frame);
+        creationFinishedAt = creationFinished.time;
       }
     }
     const Signal& trade = next(at, "TradeFinished");
+    EXPECT_NEAR(trade.time - creationFinishedAt, 2.0 + Game::Controllers::TradeController::FINISH_DELAY,
+                2 * frame)
+        << "TradeFinished follows the accepted offer once the panel leaves";
     const Signal& leaved = next(at, "CharacterLeaved");
     EXPECT_NEAR(leaved.time - trade.time, 9.0, frame);
     if (customer == 0) {

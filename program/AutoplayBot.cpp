@@ -18,6 +18,8 @@
 #include "engine/ui/Image.h"
 #include "game/creation/steps/DecorationHatStepView.h"
 #include "game/creation/view/HatView.h"
+#include "game/trade/TradeController.h"
+#include "game/trade/TradeView.h"
 #include "ui/mainscreen/MainScreenWindowView.h"
 
 namespace program {
@@ -27,6 +29,15 @@ constexpr int kFinger = 1;                  // a touch, not the mouse
 constexpr float kMoveFraction = 0.0075f;    // of the screen per frame: below the drag threshold
 constexpr int kSteadyFrames = 14;           // frames held still over a drop spot before lifting
 constexpr double kPlayRetrySeconds = 30.0;  // longer than any interstitial with its close
+constexpr float kOfferFraction = 0.1f;      // of the slider's track: a low price
+constexpr int kOfferWaitFrames = 60;        // frames to see whether an offer was taken
+
+glm::vec2 CentreOf(engine::Transform& transform) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(&transform);
+  if (rect == nullptr) return glm::vec2(transform.position());
+  engine::Rect area = rect->worldRect();
+  return area.min + area.size * 0.5f;
+}
 
 enum Step { Preparing = 0, Steaming, Cutting, Painting, Forming, Burning, Decoration };
 }  // namespace
@@ -46,12 +57,24 @@ void AutoplayBot::Attach(engine::Engine& engine, engine::contexts::Contexts& con
   hub->onFinishCreation.Add(alive, [this, &engine] {
     step_ = -1;
     ++creationsFinished_;
-    // The trade is not there yet: nothing can be played in its place, so the run ends
-    // here (a second after the creation, so the celebration is seen).
-    quitAt_ = engine.time().time() + 1.0;
+    phase_ = Phase::Trading;
+    tradeStage_ = 0;
+  });
+  hub->onTradeFinished.Add(alive, [this, &engine] {
+    Lift();
+    if (creationsFinished_ >= customers_) {
+      // A second after the last trade, so the panel is seen leaving.
+      quitAt_ = engine.time().time() + 1.0;
+      phase_ = Phase::Finished;
+    } else {
+      phase_ = Phase::WaitingForCustomer;
+      pressedAt_ = engine.time().unscaledTime() + 1e9;  // the next customer comes by itself
+    }
   });
   hub->onCharacterComing.Add(alive, [this] { phase_ = Phase::Creating; });
   decorationView_ = game->TryResolve<Game::View::DecorationHatStepView>();
+  tradeView_ = game->TryResolve<Game::View::TradeView>();
+  tradeController_ = game->TryResolve<Game::Controllers::TradeController>();
   attached_ = true;
   engine::Log::Info("autoplay: playing " + std::to_string(customers_) + " customer(s)");
   // Play on the main screen starts the level. A run without the UI scene (a game scene on
@@ -105,6 +128,8 @@ void AutoplayBot::Think(engine::Engine& engine, engine::contexts::Contexts& cont
     PressPlay(engine);
   else if (phase_ == Phase::Creating && camera != nullptr && hat != nullptr)
     Play(engine, *camera, hat);
+  else if (phase_ == Phase::Trading)
+    Trade();
   else
     Lift();
   EmitFinger(engine, events);
@@ -193,6 +218,52 @@ void AutoplayBot::Decorate(engine::Engine& engine, engine::Camera& camera, Game:
     }
   } else {
     settleFrames_ = 0;
+  }
+}
+
+void AutoplayBot::Trade() {
+  if (tradeView_ == nullptr || tradeController_ == nullptr) return Lift();
+  engine::GameObject* panel = tradeView_->panel;
+  engine::ui::Slider* slider = tradeView_->slider;
+  engine::ui::Button* offer = tradeView_->offerButton;
+  if (panel == nullptr || slider == nullptr || offer == nullptr || slider->handleRect() == nullptr)
+    return Lift();
+  // A person waits until the panel has finished appearing.
+  if (!panel->activeInHierarchy() || panel->transform().localScale().x < 0.99f) return Lift();
+  switch (tradeStage_) {
+    case 0:  // grab the handle
+      if (isDown_) return Lift();
+      Hold(CentreOf(slider->handleRect()->transform()));
+      tradeStage_ = 1;
+      return;
+    case 1: {  // drag it a little way along its track
+      auto* track = dynamic_cast<engine::RectTransform*>(slider->handleRect()->transform().parent());
+      if (track == nullptr) return Lift();
+      engine::Rect area = track->worldRect();
+      glm::vec2 low(area.min.x + area.size.x * kOfferFraction, area.min.y + area.size.y * 0.5f);
+      Hold(low);
+      if (isDown_ && glm::distance(finger_, low) < 1.0f) tradeStage_ = 2;
+      return;
+    }
+    case 2:  // let go of it
+      Lift();
+      tradeStage_ = 3;
+      return;
+    case 3:  // tap Offer
+      if (isDown_) return Lift();
+      if (!offer->interactable()) return Lift();
+      Hold(CentreOf(offer->transform()));
+      tradeStage_ = 4;
+      return;
+    case 4:  // the tap's release: the button is clicked
+      Lift();
+      tradeStage_ = 5;
+      tradeWaitFrames_ = kOfferWaitFrames;
+      return;
+    default:  // a refused offer leaves the trade running: offer again
+      Lift();
+      if (tradeController_->IsTradeRunning() && --tradeWaitFrames_ <= 0) tradeStage_ = 0;
+      return;
   }
 }
 

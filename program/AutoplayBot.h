@@ -23,7 +23,12 @@ class Contexts;
 namespace Game::View {
 class HatView;
 class DecorationHatStepView;
+class TradeView;
 }  // namespace Game::View
+
+namespace Game::Controllers {
+class TradeController;
+}
 
 namespace UI::MainScreen {
 class MainScreenWindowView;
@@ -43,7 +48,7 @@ class AutoplayBot {
   int creationsFinished() const { return creationsFinished_; }
 
  private:
-  enum class Phase { WaitingForGame, PressingPlay, WaitingForCustomer, Creating, Finished };
+  enum class Phase { WaitingForGame, PressingPlay, WaitingForCustomer, Creating, Trading, Finished };
 
   void Attach(engine::Engine& engine, engine::contexts::Contexts& contexts);
   // Taps the main screen's Play button once it can be pressed.
@@ -56,6 +61,9 @@ class AutoplayBot {
                                      Game::View::HatView& hat) const;
   bool HitsHat(engine::Engine& engine, engine::Camera& camera, glm::vec2 screen, glm::vec3* point) const;
   void Decorate(engine::Engine& engine, engine::Camera& camera, Game::View::HatView& hat);
+  // Drags the price slider's handle a little way up from the minimum and taps Offer, again
+  // after a refusal, once the trade panel has fully appeared.
+  void Trade();
 
   // The finger: where it should be this frame and whether it touches.
   void Hold(glm::vec2 target);
@@ -69,6 +77,10 @@ class AutoplayBot {
   double quitAt_ = -1.0;
   bool attached_ = false;
   Game::View::DecorationHatStepView* decorationView_ = nullptr;
+  Game::View::TradeView* tradeView_ = nullptr;
+  Game::Controllers::TradeController* tradeController_ = nullptr;
+  int tradeStage_ = 0;  // where the bot is in one offer: grab, drag, release, tap, wait
+  int tradeWaitFrames_ = 0;
   UI::MainScreen::MainScreenWindowView* mainScreen_ = nullptr;
   double pressedAt_ = 0.0;  // unscaled seconds of the last press of Play
 

@@ -162,9 +162,9 @@ TEST(Program, RejectsBadOptionsWithAClearMessage) {
 
 }  // namespace
 
-// The bot presses Play and plays the first level's creation through touches alone; the trace
-// shows every step finishing in order, each touch-driven step's progress rising to 1, the
-// creation's end, and no error line.
+// The bot presses Play and plays the first level's creation and its trade through touches
+// alone; the trace shows every step finishing in order, each touch-driven step's progress
+// rising to 1, the creation's end, the trade settled after it, and no error line.
 TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
   Workspace ws("autoplay");
   int code = RunProgram({"--headless", "--no-gpu", "--autoplay", "1", "--fixed-dt", "0.0166667", "--frames",
@@ -173,6 +173,7 @@ TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
   std::vector<json> trace = ReadTrace(ws.trace());
   int finishedSteps = 0;
   bool creationFinished = false;
+  int tradesFinished = 0;
   std::vector<std::vector<double>> progress(1);  // per step, from one step switch to the next
   for (const json& j : trace) {
     if (j["kind"] == "log") {
@@ -184,7 +185,12 @@ TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
     if (name == "StepSwitchFinished" || name == "CreationStarted") progress.emplace_back();
     if (name == "StepProgressBarUpdate") progress.back().push_back(j["value"].get<double>());
     if (name == "CreationFinished") creationFinished = true;
+    if (name == "TradeFinished") {
+      EXPECT_TRUE(creationFinished) << "the trade follows the creation";
+      ++tradesFinished;
+    }
   }
+  EXPECT_EQ(tradesFinished, 1) << "the bot settled the trade through the panel";
   EXPECT_EQ(finishedSteps, 7);
   EXPECT_TRUE(creationFinished);
   ASSERT_GE(progress.size(), 8u);
@@ -197,4 +203,28 @@ TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
     EXPECT_DOUBLE_EQ(values.back(), 1.0);
     for (std::size_t i = 1; i < values.size(); ++i) EXPECT_GE(values[i], values[i - 1] - 1e-6);
   }
+}
+
+// With two customers the bot trades with the first, waits for the second to come and makes
+// and sells a second hat, with no error line.
+TEST(Program, AutoplayOfTwoCustomersSellsTwoHats) {
+  Workspace ws("autoplay2");
+  int code = RunProgram({"--headless", "--no-gpu", "--autoplay", "2", "--fixed-dt", "0.0166667", "--frames",
+                         "30000", "--trace", ws.trace().string(), "--data-dir", (ws.dir / "data").string()});
+  ASSERT_EQ(code, 0);
+  std::vector<std::string> order;
+  for (const json& j : ReadTrace(ws.trace())) {
+    if (j["kind"] == "log") {
+      EXPECT_NE(j["level"], "error") << j.dump();
+    }
+    if (j["kind"] != "signal") continue;
+    const std::string name = j["name"];
+    if (name == "CharacterComing" || name == "CreationFinished" || name == "TradeFinished" ||
+        name == "CharacterLeaved")
+      order.push_back(name);
+  }
+  const std::vector<std::string> expected = {"CharacterComing", "CreationFinished", "TradeFinished",
+                                             "CharacterLeaved", "CharacterComing",  "CreationFinished",
+                                             "TradeFinished"};
+  EXPECT_EQ(order, expected);
 }

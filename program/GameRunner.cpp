@@ -218,14 +218,17 @@ std::string GameRunner::ScreenshotPathAt(std::int64_t frame) const {
   return path.substr(0, dot) + "-" + std::to_string(frame) + path.substr(dot);
 }
 
+bool GameRunner::ReadFrame(const char* what, std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
+  engine::RenderDevice& device = services_->graphics->device();
+  if (device.ReadPixels(nullptr, rgba, size)) return true;
+  engine::Log::Error(std::string(what) + ": the " + device.name() + " device has no frame to save");
+  return false;
+}
+
 bool GameRunner::WriteScreenshot(const std::string& path) {
   std::vector<std::uint8_t> rgba;
   glm::ivec2 size{0};
-  engine::RenderDevice& device = services_->graphics->device();
-  if (!device.ReadPixels(nullptr, rgba, size)) {
-    engine::Log::Error("--screenshot: the " + device.name() + " device has no frame to save");
-    return false;
-  }
+  if (!ReadFrame("--screenshot", rgba, size)) return false;
   std::string error;
   if (!engine::WritePng(path, rgba, size, &error)) {
     engine::Log::Error("--screenshot: " + error);
@@ -238,11 +241,7 @@ bool GameRunner::WriteScreenshot(const std::string& path) {
 std::string GameRunner::SaveScreenshot() {
   std::vector<std::uint8_t> rgba;
   glm::ivec2 size{0};
-  engine::RenderDevice& device = services_->graphics->device();
-  if (!device.ReadPixels(nullptr, rgba, size)) {
-    engine::Log::Error("screenshot: the " + device.name() + " device has no frame to save");
-    return {};
-  }
+  if (!ReadFrame("screenshot", rgba, size)) return {};
   // PNG rows go top first; the device gives them bottom first.
   const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
   std::vector<std::uint8_t> flipped(rgba.size());

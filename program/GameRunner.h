@@ -79,6 +79,8 @@ class GameRunner {
   // Writes the last frame drawn to options_.screenshotPath; false with an error line.
   bool WriteScreenshot();
   bool WriteScreenshot(const std::string& path);
+  // The last frame on screen, rows bottom first; false with an error line naming `what`.
+  bool ReadFrame(const char* what, std::vector<std::uint8_t>& rgba, glm::ivec2& size);
   // The screenshot file's name with "-<frame>" before its extension.
   std::string ScreenshotPathAt(std::int64_t frame) const;
   RunOptions options_;

@@ -21,10 +21,11 @@ float Smooth(float edge0, float edge1, float x) {
 }
 
 // The full cross-section: outside of the crown, the brim, then the inside of the crown.
-std::vector<glm::vec2> HatProfile(const detail::HatShapeSpec& spec, float rc, float h, float rb, float t) {
+std::vector<glm::vec2> HatProfile(const detail::HatShapeDesign& design, float rc, float h, float rb,
+                                  float t) {
   const float minStep = 0.02f, maxStep = 0.095f;
-  std::vector<glm::vec2> crown = Spaced(Rounded(spec.crown(rc, h, spec.brimTop), 2), minStep, maxStep);
-  std::vector<glm::vec2> brim = Spaced(Rounded(spec.brim(rc, rb, spec.brimTop), 2), minStep, maxStep);
+  std::vector<glm::vec2> crown = Spaced(Rounded(design.crown(rc, h, design.brimTop), 2), minStep, maxStep);
+  std::vector<glm::vec2> brim = Spaced(Rounded(design.brim(rc, rb, design.brimTop), 2), minStep, maxStep);
   std::vector<glm::vec2> inside = Offset(crown, -t);
   std::reverse(inside.begin(), inside.end());
   std::vector<glm::vec2> profile = crown;
@@ -88,10 +89,10 @@ std::vector<glm::vec3> SkinnedPositions(const HatModel& hat, const std::vector<g
 }
 
 HatModel GenerateHat(const HatParams& params, const std::string& name) {
-  const detail::HatShapeSpec& spec = detail::ShapeSpec(params.shape);
-  float rc = params.crownRadius > 0.0f ? params.crownRadius : spec.crownRadius;
-  float h = params.crownHeight > 0.0f ? params.crownHeight : spec.crownHeight;
-  float rb = params.brimRadius > 0.0f ? params.brimRadius : spec.brimRadius;
+  const detail::HatShapeDesign& design = detail::ShapeDesign(params.shape);
+  float rc = params.crownRadius > 0.0f ? params.crownRadius : design.crownRadius;
+  float h = params.crownHeight > 0.0f ? params.crownHeight : design.crownHeight;
+  float rb = params.brimRadius > 0.0f ? params.brimRadius : design.brimRadius;
   float ov = params.ovality;
   if (rb <= rc + 0.1f) throw std::invalid_argument("brimRadius: must exceed crownRadius by at least 0.1");
   if (params.thickness <= 0.0f || params.thickness >= rc * 0.5f)
@@ -103,7 +104,7 @@ HatModel GenerateHat(const HatParams& params, const std::string& name) {
   builder.SetColor(glm::vec4(1.0f));
   glm::mat4 stretch = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, ov));
   // The UV chart covers the whole shell with a margin so paint at the border stays inside.
-  builder.Revolve(HatProfile(spec, rc, h, rb, params.thickness), params.segments,
+  builder.Revolve(HatProfile(design, rc, h, rb, params.thickness), params.segments,
                   UvRect{{0.0f, 0.01f}, {1.0f, 0.99f}}, stretch);
 
   HatModel model;
@@ -111,11 +112,11 @@ HatModel GenerateHat(const HatParams& params, const std::string& name) {
   engine::Mesh& mesh = *model.mesh;
 
   // Skeleton: the crown chain (root first), then a pivot and a bone per brim bend.
-  float heightScale = h / spec.crownHeight;
-  int chainCount = static_cast<int>(spec.chain.size());
+  float heightScale = h / design.crownHeight;
+  int chainCount = static_cast<int>(design.chain.size());
   std::vector<float> chainHeights;
   for (int i = 0; i < chainCount; ++i) {
-    const detail::ChainBone& c = spec.chain[static_cast<std::size_t>(i)];
+    const detail::ChainBone& c = design.chain[static_cast<std::size_t>(i)];
     float y = c.height * heightScale;
     SkeletonNode node;
     node.name = c.name;
@@ -127,9 +128,9 @@ HatModel GenerateHat(const HatParams& params, const std::string& name) {
     chainHeights.push_back(y);
     model.skeleton.push_back(node);
   }
-  int brimCount = static_cast<int>(spec.brimBones.size());
+  int brimCount = static_cast<int>(design.brimBones.size());
   for (int k = 0; k < brimCount; ++k) {
-    const detail::BrimBone& b = spec.brimBones[static_cast<std::size_t>(k)];
+    const detail::BrimBone& b = design.brimBones[static_cast<std::size_t>(k)];
     float a = glm::radians(b.angle);
     glm::vec2 at(rc * std::cos(a), rc * std::sin(a) * ov);
     SkeletonNode pivot;
@@ -141,7 +142,7 @@ HatModel GenerateHat(const HatParams& params, const std::string& name) {
     SkeletonNode bone;
     bone.name = "Brim" + std::to_string(k + 1);
     bone.parent = static_cast<int>(model.skeleton.size()) - 1;
-    bone.localPosition = {glm::length(at), spec.brimTop * 0.5f, 0.0f};
+    bone.localPosition = {glm::length(at), design.brimTop * 0.5f, 0.0f};
     bone.startEulerAngles = {0.0f, 0.0f, b.startCurl};
     bone.formedEulerAngles = {0.0f, 0.0f, b.formedCurl};
     bone.meshBone = chainCount + k;
@@ -159,7 +160,7 @@ HatModel GenerateHat(const HatParams& params, const std::string& name) {
   // Weights: the brim follows its two nearest brim bones by angle, fading in away from the
   // crown; the rest follows the two nearest chain bones by height.
   float spacing = brimCount > 0 ? 360.0f / static_cast<float>(brimCount) : 360.0f;
-  float firstAngle = brimCount > 0 ? spec.brimBones.front().angle : 0.0f;
+  float firstAngle = brimCount > 0 ? design.brimBones.front().angle : 0.0f;
   mesh.boneIndices.resize(mesh.vertices.size());
   mesh.boneWeights.resize(mesh.vertices.size());
   for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {

@@ -63,8 +63,8 @@ std::vector<ProfilePoint> BowlerBrim(float rc, float rb, float bt) {
           P(rc, 0.0f, true)};
 }
 
-const std::vector<HatShapeSpec>& Table() {
-  static const std::vector<HatShapeSpec> table = {
+const std::vector<HatShapeDesign>& Table() {
+  static const std::vector<HatShapeDesign> table = {
       {HatShape::Fedora,
        "fedora",
        0.72f,
@@ -104,16 +104,16 @@ const std::vector<HatShapeSpec>& Table() {
 
 }  // namespace
 
-const HatShapeSpec& ShapeSpec(HatShape shape) {
-  for (const HatShapeSpec& spec : Table())
-    if (spec.shape == shape) return spec;
+const HatShapeDesign& ShapeDesign(HatShape shape) {
+  for (const HatShapeDesign& design : Table())
+    if (design.shape == shape) return design;
   return Table().front();
 }
 
 bool ShapeByName(const std::string& name, HatShape* shape) {
-  for (const HatShapeSpec& spec : Table())
-    if (name == spec.name) {
-      *shape = spec.shape;
+  for (const HatShapeDesign& design : Table())
+    if (name == design.name) {
+      *shape = design.shape;
       return true;
     }
   return false;

@@ -25,7 +25,8 @@ struct BrimBone {
   float formedCurl;  // degrees
 };
 
-struct HatShapeSpec {
+// One shape's design: default sizes, the cross-section's two halves and the bone layout.
+struct HatShapeDesign {
   HatShape shape;
   const char* name;
   float crownRadius, crownHeight, brimRadius;
@@ -38,7 +39,8 @@ struct HatShapeSpec {
   std::vector<BrimBone> brimBones;
 };
 
-const HatShapeSpec& ShapeSpec(HatShape shape);
+// The design of `shape` (the first shape's for a value outside the enum).
+const HatShapeDesign& ShapeDesign(HatShape shape);
 // "fedora", "tophat", "bowler"; false for another name.
 bool ShapeByName(const std::string& name, HatShape* shape);
 

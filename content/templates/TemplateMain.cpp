@@ -35,13 +35,15 @@ struct Decoration {
   const char* sprite;
   const char* finishFront;
   const char* finishBack;
-  float angle;  // degrees around the crown, where the spot is (a band's spot is its bow, at 180)
-  bool isBand;  // a band centred on the hat's axis rather than a piece on the spot
+  float angle;         // degrees around the crown, where the spot is (a band's spot is its bow, at 180)
+  bool isBand;         // a band centred on the hat's axis rather than a piece on the spot
   float sweep = 0.0f;  // a piece's lean along the band towards the hat's back (0 = upright)
   float lean = 0.0f;   // a piece's lean away from the crown, so that a tall one clears it
 };
 
-struct HatSpec {
+// Everything one hat template is written from: its file, shape, assets, colours, prices and
+// decorations.
+struct HatRecipe {
   const char* file;
   const char* name;
   content::HatShape shape;
@@ -61,29 +63,73 @@ struct HatSpec {
 // Seven points: the top, three round the crown's side and three on the brim's upper face,
 // staggered so that every side of the turning hat has one.
 const std::vector<SurfacePoint> CONTROL_POINTS = {
-    {Place::Top, 0},         {Place::CrownSide, 90},  {Place::CrownSide, 210}, {Place::CrownSide, 330},
-    {Place::Brim, 30},       {Place::Brim, 150},      {Place::Brim, 270}};
+    {Place::Top, 0},   {Place::CrownSide, 90}, {Place::CrownSide, 210}, {Place::CrownSide, 330},
+    {Place::Brim, 30}, {Place::Brim, 150},     {Place::Brim, 270}};
 
 const float OVALITY = 1.08f;  // the hat generator's default, which the mesh assets keep
 
-const std::vector<HatSpec> HATS = {
-    {"HatFedoraTemplate", "Fedora", content::HatShape::Fedora, "HatFedora", "HatFedora", "HatFedoraController",
-     "scroll_fedora", "#C98A55", "#8A4B2A", {0, 205, 0}, 25, 70, 0.4f, 0.045f, 0.17f,
+const std::vector<HatRecipe> HATS = {
+    {"HatFedoraTemplate",
+     "Fedora",
+     content::HatShape::Fedora,
+     "HatFedora",
+     "HatFedora",
+     "HatFedoraController",
+     "scroll_fedora",
+     "#C98A55",
+     "#8A4B2A",
+     {0, 205, 0},
+     25,
+     70,
+     0.4f,
+     0.045f,
+     0.17f,
      {{"Ribbon", "RibbonFedora", "DecorationRibbon", "deco_ribbon", "#2B2B33", "#1A1A20", 180, true},
-      {"Feather", "Feather", "DecorationFeather", "deco_feather", "#E8DCC4", "#C9B998", 150, false, 0.7f, 0.3f}}},
-    {"HatTopHatTemplate", "TopHat", content::HatShape::TopHat, "HatTopHat", "HatTopHat", "HatTopHatController",
-     "scroll_tophat", "#5E6C9E", "#2E3550", {0, 200, 0}, 35, 110, 0.5f, 0.04f, 0.2f,
+      {"Feather", "Feather", "DecorationFeather", "deco_feather", "#E8DCC4", "#C9B998", 150, false, 0.7f,
+       0.3f}}},
+    {"HatTopHatTemplate",
+     "TopHat",
+     content::HatShape::TopHat,
+     "HatTopHat",
+     "HatTopHat",
+     "HatTopHatController",
+     "scroll_tophat",
+     "#5E6C9E",
+     "#2E3550",
+     {0, 200, 0},
+     35,
+     110,
+     0.5f,
+     0.04f,
+     0.2f,
      {{"Ribbon", "RibbonTopHat", "DecorationRibbon", "deco_ribbon", "#7A2230", "#5A1822", 180, true},
       {"Buckle", "Buckle", "DecorationBuckle", "deco_buckle", "#D9B35A", "#A8853A", 90, false}}},
-    {"HatBowlerTemplate", "Bowler", content::HatShape::Bowler, "HatBowler", "HatBowler", "HatBowlerController",
-     "scroll_bowler", "#6F8A52", "#3B4A2A", {0, 210, 0}, 30, 90, 0.45f, 0.05f, 0.14f,
+    {"HatBowlerTemplate",
+     "Bowler",
+     content::HatShape::Bowler,
+     "HatBowler",
+     "HatBowler",
+     "HatBowlerController",
+     "scroll_bowler",
+     "#6F8A52",
+     "#3B4A2A",
+     {0, 210, 0},
+     30,
+     90,
+     0.45f,
+     0.05f,
+     0.14f,
      {{"Ribbon", "RibbonBowler", "DecorationRibbon", "deco_ribbon", "#B78A4A", "#8A663A", 180, true},
       {"Flower", "Flower", "DecorationFlower", "deco_flower", "#E7717D", "#B8505C", 120, false}}},
 };
 
 // Three decimals, and no negative zero, so that the files stay readable.
-double Round(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
-Json Vec(glm::vec3 v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+double Round(float v) {
+  return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0;
+}
+Json Vec(glm::vec3 v) {
+  return Json::array({Round(v.x), Round(v.y), Round(v.z)});
+}
 
 glm::vec3 Around(float angle, float radius, float y) {
   float a = glm::radians(angle);
@@ -120,13 +166,15 @@ struct Shell {
     }
     return out;
   }
-  glm::vec3 At(SurfacePoint p, const HatSpec& spec) const {
+  glm::vec3 At(SurfacePoint p, const HatRecipe& recipe) const {
     switch (p.place) {
-      case Place::Top: return Nearest({0, top, 0}, {0, 1, 0}, 0.02f);
-      case Place::CrownSide: return Nearest(Around(p.angle, crownRadius, top * 0.6f), Outward(p.angle), 0.02f);
+      case Place::Top:
+        return Nearest({0, top, 0}, {0, 1, 0}, 0.02f);
+      case Place::CrownSide:
+        return Nearest(Around(p.angle, crownRadius, top * 0.6f), Outward(p.angle), 0.02f);
       case Place::Band:
-        return Nearest(Around(p.angle, crownRadius, spec.bandBottom + spec.bandHeight * 0.5f), Outward(p.angle),
-                       0.03f);
+        return Nearest(Around(p.angle, crownRadius, recipe.bandBottom + recipe.bandHeight * 0.5f),
+                       Outward(p.angle), 0.03f);
       case Place::Brim:
         return Nearest(Around(p.angle, (crownRadius + brimRadius) * 0.5f, 0.05f), {0, 1, 0}, 0.02f);
     }
@@ -154,10 +202,10 @@ Json Object(const std::string& id, const std::string& name, const std::string& p
   return o;
 }
 
-Json HatTemplate(const HatSpec& spec) {
+Json HatTemplate(const HatRecipe& recipe) {
   content::HatParams params;
-  params.shape = spec.shape;
-  content::HatModel model = content::GenerateHat(params, spec.mesh);
+  params.shape = recipe.shape;
+  content::HatModel model = content::GenerateHat(params, recipe.mesh);
   Shell shell(*model.mesh);
   Json objects = Json::array();
 
@@ -171,7 +219,7 @@ Json HatTemplate(const HatSpec& spec) {
     if (node.meshBone > 0) steamed.push_back(nodeId(static_cast<int>(i)));
   }
 
-  Json root = Object("root", spec.name, "");
+  Json root = Object("root", recipe.name, "");
   root["position"] = Vec({0, 0, 37});
   Json view;
   view["type"] = "HatView";
@@ -180,10 +228,10 @@ Json HatTemplate(const HatSpec& spec) {
   Json points = Json::array();
   for (std::size_t i = 0; i < CONTROL_POINTS.size(); ++i) points.push_back("cp" + std::to_string(i + 1));
   view["controlPoints"] = points;
-  view["formingAngle"] = Vec(spec.formingAngle);
+  view["formingAngle"] = Vec(recipe.formingAngle);
   Json decorations = Json::array();
-  for (std::size_t i = 0; i < spec.decorations.size(); ++i) {
-    const Decoration& d = spec.decorations[i];
+  for (std::size_t i = 0; i < recipe.decorations.size(); ++i) {
+    const Decoration& d = recipe.decorations[i];
     std::string spot = "spot" + std::to_string(i + 1);
     Json data;
     data["parent"] = spot;
@@ -205,23 +253,24 @@ Json HatTemplate(const HatSpec& spec) {
   view["meshCollider"] = "hat";
   view["meshRenderer"] = "hat";
   view["animator"] = "root";
-  view["scrollSprite"] = spec.scrollSprite;
-  view["paintingColor"] = spec.paintingColor;
-  view["burnColor"] = spec.burnColor;
+  view["scrollSprite"] = recipe.scrollSprite;
+  view["paintingColor"] = recipe.paintingColor;
+  view["burnColor"] = recipe.burnColor;
   view["confettiParticles"] = "ConfettiBurst";
   view["confettiPos"] = "confettiPos";
-  view["tradeData"] = {{"minPrice", spec.minPrice}, {"maxPrice", spec.maxPrice}, {"maxPercent", Round(spec.maxPercent)}};
-  root["components"] = Json::array({Json{{"type", "Animator"}, {"controller", spec.controller}}, view});
+  view["tradeData"] = {
+      {"minPrice", recipe.minPrice}, {"maxPrice", recipe.maxPrice}, {"maxPercent", Round(recipe.maxPercent)}};
+  root["components"] = Json::array({Json{{"type", "Animator"}, {"controller", recipe.controller}}, view});
   objects.push_back(root);
 
   Json hat = Object("hat", "Hat", "root");
   hat["tag"] = "Hat";
   hat["components"] = Json::array({Json{{"type", "SkinnedMeshRenderer"},
-                                        {"mesh", spec.mesh},
-                                        {"materials", Json::array({spec.material})},
+                                        {"mesh", recipe.mesh},
+                                        {"materials", Json::array({recipe.material})},
                                         {"bones", meshBones},
                                         {"rootBone", nodeId(0)}},
-                                   Json{{"type", "MeshCollider"}, {"mesh", spec.mesh}}});
+                                   Json{{"type", "MeshCollider"}, {"mesh", recipe.mesh}}});
   objects.push_back(hat);
 
   // The skeleton: pivots at their fixed orientation, bones in the crumpled pose a new hat
@@ -236,15 +285,15 @@ Json HatTemplate(const HatSpec& spec) {
 
   for (std::size_t i = 0; i < CONTROL_POINTS.size(); ++i) {
     Json o = Object("cp" + std::to_string(i + 1), "ControlPoint" + std::to_string(i + 1), "hat");
-    o["position"] = Vec(shell.At(CONTROL_POINTS[i], spec));
+    o["position"] = Vec(shell.At(CONTROL_POINTS[i], recipe));
     objects.push_back(o);
   }
 
   // Each decoration: a spot on the band (hidden until its turn) holding the decoration.
-  for (std::size_t i = 0; i < spec.decorations.size(); ++i) {
-    const Decoration& d = spec.decorations[i];
+  for (std::size_t i = 0; i < recipe.decorations.size(); ++i) {
+    const Decoration& d = recipe.decorations[i];
     std::string n = std::to_string(i + 1);
-    glm::vec3 spot = shell.At({Place::Band, d.angle}, spec);
+    glm::vec3 spot = shell.At({Place::Band, d.angle}, recipe);
     Json s = Object("spot" + n, d.name + std::string("Spot"), "hat");
     s["position"] = Vec(spot);
     // A piece faces out of the crown (its +Z along the outward direction, its +Y up, swept
@@ -272,14 +321,14 @@ int main(int argc, char** argv) {
     std::cerr << "usage: milliner_templates <assets/resources folder>\n";
     return 2;
   }
-  for (const HatSpec& spec : HATS) {
-    std::string path = std::string(argv[1]) + "/" + spec.file + ".json";
+  for (const HatRecipe& recipe : HATS) {
+    std::string path = std::string(argv[1]) + "/" + recipe.file + ".json";
     std::ofstream out(path);
     if (!out) {
       std::cerr << "milliner_templates: cannot write " << path << "\n";
       return 1;
     }
-    out << HatTemplate(spec).dump(1) << "\n";
+    out << HatTemplate(recipe).dump(1) << "\n";
     std::cout << "wrote " << path << "\n";
   }
   return 0;

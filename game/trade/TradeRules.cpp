@@ -10,18 +10,8 @@ int TradeLimit(const Data::TradeData& data) {
 }
 
 Data::TradeData ReadHatTradeData(const engine::Template& hatTemplate) {
-  Data::TradeData result;
-  for (const engine::Json& object : hatTemplate.objects()) {
-    if (!object.contains("components")) continue;
-    for (const engine::Json& component : object["components"]) {
-      if (component.value("type", "") != "HatView" || !component.contains("tradeData")) continue;
-      engine::ReadContext ctx(hatTemplate.file(), nullptr);
-      ctx.Push("tradeData");
-      engine::ReadValue(component["tradeData"], result, ctx);
-      return result;
-    }
-  }
-  return result;
+  return engine::ReadAuthoredField<Data::TradeData>(hatTemplate, "HatView", "tradeData")
+      .value_or(Data::TradeData{});
 }
 
 }  // namespace Game::Trade

@@ -58,19 +58,9 @@ std::shared_ptr<engine::Sprite> HatCreationController::GetHatScrollSprite() cons
   if (currentHat != nullptr && !hatAlive_.expired()) return currentHat->ScrollSprite();
   // Before the hat exists (the customer is still walking in) the picture is read from the
   // hat template's authored HatView, without making a hat.
-  const engine::Template& source = *currentLevelData->hatView;
-  for (const engine::Json& object : source.objects()) {
-    if (!object.contains("components")) continue;
-    for (const engine::Json& component : object["components"]) {
-      if (component.value("type", "") != "HatView" || !component.contains("scrollSprite")) continue;
-      engine::ReadContext ctx(source.file(), &engine_.resources());
-      ctx.Push("scrollSprite");
-      std::shared_ptr<engine::Sprite> sprite;
-      engine::ReadValue(component["scrollSprite"], sprite, ctx);
-      return sprite;
-    }
-  }
-  return nullptr;
+  return engine::ReadAuthoredField<std::shared_ptr<engine::Sprite>>(*currentLevelData->hatView, "HatView",
+                                                                    "scrollSprite", &engine_.resources())
+      .value_or(nullptr);
 }
 
 engine::GameObject& HatCreationController::Spawn(const engine::TemplateRef& source) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/LevelController.h"
 #include "app/SignalsController.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/creation/controllers/DataController.h"
 #include "game/creation/steps/DecorationHatStepView.h"
 #include "game/creation/view/HatView.h"
 #include "game/trade/TradeController.h"
@@ -54,14 +56,16 @@ void AutoplayBot::Attach(engine::Engine& engine, engine::contexts::Contexts& con
   hub->onStepSwitchFinished.Add(alive, [this] {
     if (step_ >= Preparing && step_ <= Decoration) ++step_;
   });
-  hub->onFinishCreation.Add(alive, [this, &engine] {
+  hub->onFinishCreation.Add(alive, [this] {
     step_ = -1;
     ++creationsFinished_;
     phase_ = Phase::Trading;
     tradeStage_ = 0;
+    if (data_ != nullptr) coinsBeforeTrade_ = data_->CurrentPlayerData().MoneyCount;
   });
   hub->onTradeFinished.Add(alive, [this, &engine] {
     Lift();
+    ReportSale(engine);
     if (creationsFinished_ >= customers_) {
       // A second after the last trade, so the panel is seen leaving.
       quitAt_ = engine.time().time() + 1.0;
@@ -71,7 +75,12 @@ void AutoplayBot::Attach(engine::Engine& engine, engine::contexts::Contexts& con
       pressedAt_ = engine.time().unscaledTime() + 1e9;  // the next customer comes by itself
     }
   });
-  hub->onCharacterComing.Add(alive, [this] { phase_ = Phase::Creating; });
+  hub->onCharacterComing.Add(alive, [this] {
+    phase_ = Phase::Creating;
+    // The level goes up when the hat is finished: this is the level the customer came for.
+    if (data_ != nullptr) customerLevel_ = data_->CurrentPlayerData().Level + 1;
+  });
+  data_ = game->TryResolve<Game::Controllers::DataController>();
   decorationView_ = game->TryResolve<Game::View::DecorationHatStepView>();
   tradeView_ = game->TryResolve<Game::View::TradeView>();
   tradeController_ = game->TryResolve<Game::Controllers::TradeController>();
@@ -305,6 +314,15 @@ std::optional<glm::vec2> AutoplayBot::HatCentre(engine::Engine& engine, engine::
   // Near the finger's spot if it is still on the hat, so the finger rests instead of wandering.
   if (isDown_ && HitsHat(engine, camera, finger_, nullptr)) return finger_;
   return PointOnHatNear(engine, camera, body->transform().position(), 4.0f);
+}
+
+void AutoplayBot::ReportSale(engine::Engine& engine) {
+  ++customersSold_;
+  int paid = data_ != nullptr ? data_->CurrentPlayerData().MoneyCount - coinsBeforeTrade_ : 0;
+  char line[128];
+  std::snprintf(line, sizeof line, "autoplay: customer %d: level %d, paid %d coins, at %.1f s",
+                customersSold_, customerLevel_, paid, engine.time().time());
+  engine::Log::Info(line);
 }
 
 void AutoplayBot::Hold(glm::vec2 target) {

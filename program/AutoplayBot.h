@@ -27,8 +27,9 @@ class TradeView;
 }  // namespace Game::View
 
 namespace Game::Controllers {
+class DataController;
 class TradeController;
-}
+}  // namespace Game::Controllers
 
 namespace UI::MainScreen {
 class MainScreenWindowView;
@@ -69,6 +70,8 @@ class AutoplayBot {
   void Hold(glm::vec2 target);
   void Lift() { wantDown_ = false; }
   void EmitFinger(engine::Engine& engine, std::vector<engine::PlatformEvent>& events);
+  // One info line per customer sold: the level, the price paid and the game time.
+  void ReportSale(engine::Engine& engine);
 
   int customers_;
   Phase phase_ = Phase::WaitingForGame;
@@ -79,6 +82,10 @@ class AutoplayBot {
   Game::View::DecorationHatStepView* decorationView_ = nullptr;
   Game::View::TradeView* tradeView_ = nullptr;
   Game::Controllers::TradeController* tradeController_ = nullptr;
+  Game::Controllers::DataController* data_ = nullptr;
+  int customersSold_ = 0;
+  int customerLevel_ = 0;  // as the level caption shows it: the first level is 1
+  int coinsBeforeTrade_ = 0;
   int tradeStage_ = 0;  // where the bot is in one offer: grab, drag, release, tap, wait
   int tradeWaitFrames_ = 0;
   UI::MainScreen::MainScreenWindowView* mainScreen_ = nullptr;

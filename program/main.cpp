@@ -27,6 +27,58 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
   return true;
 }
 
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Without these there is no display to ask SDL about (its probing would only print the
+// Wayland client's complaint); SDL_VIDEODRIVER still names a driver to try.
+bool HasDisplayVariable() {
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+}
+
+// Which of the options a headless fallback would otherwise fill in were on the command line.
+struct GivenOptions {
+  bool autoplay = false;
+  bool inputScript = false;
+  bool fixedDt = false;
+  bool trace = false;
+  bool screenshot = false;
+};
+
+constexpr int kFallbackCustomers = 3;
+constexpr const char* kFallbackFolder = "HeadlessRun";  // in the data folder
+
+// Turns a window run into a headless one on a machine that cannot show the window: unless
+// the command line says otherwise, the bot plays three customers at a fixed 60 frames a
+// second and the run leaves a trace, and its last frame when it draws, in the data folder's
+// HeadlessRun. Returns what the run will do, for the line that says so; empty with `*error`
+// when that folder cannot be made.
+std::string FallBackToHeadless(program::RunOptions& options, const GivenOptions& given, bool draws,
+                               std::string* error) {
+  if (!given.autoplay && !given.inputScript) options.autoplayCustomers = kFallbackCustomers;
+  if (!given.fixedDt) options.fixedDt = 1.0f / 60;
+  engine::NativeDataFolder data(options.dataDir);
+  const std::string folder = engine::DataFolder::Join(data.Root(), kFallbackFolder);
+  std::string outputs;
+  if (!given.screenshot && draws) {
+    options.screenshotPath = engine::DataFolder::Join(folder, "screenshot.png");
+    outputs = "its screenshot";
+  }
+  if (!given.trace) {
+    options.tracePath = engine::DataFolder::Join(folder, "trace.jsonl");
+    outputs += outputs.empty() ? "its trace" : " and trace";
+  }
+  if (!outputs.empty() && !data.CreateFolder(kFallbackFolder, error)) return {};
+  std::string what =
+      options.autoplayCustomers > 0
+          ? "the bot plays " + std::to_string(options.autoplayCustomers) + " customer(s) headless instead"
+          : "running headless instead";
+  if (!outputs.empty()) what += "; " + outputs + " go to " + folder;
+  return what;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +88,7 @@ int main(int argc, char** argv) {
   options.dataDir = engine::NativeDataFolder::DefaultRoot("milliner");
   bool headless = false;
   bool noGpu = false;
-  std::string sizeText = "1080x1920";
+  std::string sizeText = "540x960";  // the window's and the headless screen's
   float fixedDt = 0.0f;
   std::int64_t frames = 0;
   double seconds = 0.0;
@@ -47,31 +99,35 @@ int main(int argc, char** argv) {
                        ->check(CLI::PositiveNumber);
   auto* framesOpt = cli.add_option("--frames", frames, "Quit after N frames")->check(CLI::PositiveNumber);
   auto* secondsOpt = cli.add_option("--seconds", seconds, "Quit after S seconds")->check(CLI::PositiveNumber);
-  cli.add_option("--trace", options.tracePath, "Write a JSON-lines trace of the run to FILE");
-  cli.add_option("--input-script", options.inputScriptPath, "Feed scripted input events from FILE")
-      ->check(CLI::ExistingFile);
-  auto* sizeOpt =
-      cli.add_option("--size", sizeText, "Screen size WxH in pixels (the window: 540x960 unless given)");
+  auto* traceOpt =
+      cli.add_option("--trace", options.tracePath, "Write a JSON-lines trace of the run to FILE");
+  auto* scriptOpt =
+      cli.add_option("--input-script", options.inputScriptPath, "Feed scripted input events from FILE")
+          ->check(CLI::ExistingFile);
+  cli.add_option("--size", sizeText, "Screen size WxH in pixels, 540x960 unless given");
   cli.add_flag("--no-gpu", noGpu,
                "Use the null render device: the same game logic, nothing drawn. Without it a headless run "
                "draws on the GL device through EGL and stops if no GL context can be made");
-  cli.add_option("--autoplay", options.autoplayCustomers, "A bot plays N whole customers with real touches")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG to FILE");
+  auto* autoplayOpt = cli.add_option("--autoplay", options.autoplayCustomers,
+                                     "A bot plays N whole customers with real touches")
+                          ->check(CLI::PositiveNumber);
+  auto* screenshotOpt =
+      cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG to FILE");
   cli.add_option("--screenshot-at", options.screenshotFrames,
                  "Also write the frames N,... as FILE-N.png (the --screenshot name, or screenshot.png)")
       ->delimiter(',');
   cli.add_option("--remote-settings", options.remoteSettingsPath,
                  "Serve the remote settings in FILE (a JSON object of key to value)")
       ->check(CLI::ExistingFile);
-  cli.add_flag("--offline", options.offline, "Run without internet: no ads load, remote settings unreachable");
+  cli.add_flag("--offline", options.offline,
+               "Run without internet: no ads load, remote settings unreachable");
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);
 
-  glm::ivec2 size{1080, 1920};
+  glm::ivec2 size{0};
   if (!ParseSize(sizeText, size)) {
-    std::fprintf(stderr, "--size: expected WxH, for example 1080x1920, got '%s'\n", sizeText.c_str());
+    std::fprintf(stderr, "--size: expected WxH, for example 540x960, got '%s'\n", sizeText.c_str());
     return 2;
   }
   if (*fixedOpt) options.fixedDt = fixedDt;
@@ -79,21 +135,36 @@ int main(int argc, char** argv) {
   if (*secondsOpt) options.seconds = seconds;
 
   std::unique_ptr<engine::Backend> backend;
+  std::unique_ptr<platform::SdlBackend> sdl;
   if (!headless) {
-    std::string why;
-    if (!platform::SdlBackend::HasDisplay(&why)) {
-      std::fprintf(stderr, "Cannot open the game window: %s. Run with --headless to play without one.\n",
-                   why.c_str());
-      return 2;
+    std::string noWindow;
+    if (!HasDisplayVariable()) {
+      noWindow = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    } else if (platform::SdlBackend::HasDisplay(&noWindow)) {
+      platform::SdlWindowOptions window;
+      window.size = size;
+      std::string windowError;
+      sdl = platform::SdlBackend::Open(window, &windowError);
+      if (!sdl) noWindow = "the game window cannot open (" + windowError + ")";
     }
-    platform::SdlWindowOptions window;
-    if (*sizeOpt) window.size = size;
-    std::string windowError;
-    auto sdl = platform::SdlBackend::Open(window, &windowError);
     if (!sdl) {
-      engine::Log::Error("cannot open the game window: " + windowError);
-      return 1;
+      GivenOptions given;
+      given.autoplay = autoplayOpt->count() > 0;
+      given.inputScript = scriptOpt->count() > 0;
+      given.fixedDt = fixedOpt->count() > 0;
+      given.trace = traceOpt->count() > 0;
+      given.screenshot = screenshotOpt->count() > 0;
+      std::string error;
+      std::string what = FallBackToHeadless(options, given, !noGpu, &error);
+      if (what.empty()) {
+        engine::Log::Error("no window, and no headless run instead: " + error);
+        return 1;
+      }
+      engine::Log::Info(noWindow + ": " + what);
+      headless = true;
     }
+  }
+  if (sdl) {
     engine::Log::Info("window on SDL's " + sdl->VideoDriver() + " driver: " + sdl->contextDescription());
     if (!noGpu)
       options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {

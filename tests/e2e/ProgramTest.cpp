@@ -1,54 +1,43 @@
 // The milliner program run as a player or a bot would run it, checked through its trace.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ErrorLines.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceReader.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test_support::ReadTrace;
+using test_support::TraceErrors;
 
 namespace {
 
-struct Workspace {
-  explicit Workspace(const std::string& name) : dir(fs::temp_directory_path() / ("milliner-e2e-" + name)) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~Workspace() { fs::remove_all(dir); }
-  fs::path dir;
-  fs::path trace() const { return dir / "t.jsonl"; }
+// A run that has not ended by then is taken as hung: it is killed and its test fails. The
+// longest runs here take well under a minute in a sanitizer build.
+constexpr std::chrono::minutes RUN_LIMIT{5};
+
+// A temporary folder for the runs of one test: their data folder and trace.
+struct Workspace : test_support::TempFolder {
+  explicit Workspace(const std::string& name) : TempFolder("e2e-" + name) {}
+  fs::path dir = root();
+  fs::path trace() const { return Path("t.jsonl"); }
 };
 
-// Runs the program with `args` and waits; returns its exit status.
-int RunProgram(const std::vector<std::string>& args) {
-  std::string command = MILLINER_PROGRAM;
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " 2>/dev/null";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<json> ReadTrace(const fs::path& path) {
-  std::vector<json> lines;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    json j = json::parse(line, nullptr, false);
-    EXPECT_TRUE(j.is_object()) << "not a JSON object: " << line;
-    if (j.is_object()) lines.push_back(j);
-  }
-  return lines;
+// Runs the program with `args` to its end; Describe() says how it ended and what it said.
+test_support::ProgramResult RunProgram(const std::vector<std::string>& args) {
+  return test_support::RunProgram(MILLINER_PROGRAM, args, RUN_LIMIT);
 }
 
 std::vector<std::string> SceneEvents(const std::vector<json>& trace) {
@@ -61,9 +50,9 @@ std::vector<std::string> SceneEvents(const std::vector<json>& trace) {
 
 TEST(Program, HeadlessRunLoadsTheScenesInOrderAndEndsCleanly) {
   Workspace ws("scenes");
-  int code = RunProgram({"--headless", "--frames", "600", "--fixed-dt", "0.0166667", "--trace",
+  auto run = RunProgram({"--headless", "--frames", "600", "--fixed-dt", "0.0166667", "--trace",
                          ws.trace().string(), "--data-dir", (ws.dir / "data").string()});
-  ASSERT_EQ(code, 0);
+  ASSERT_EQ(run.exitCode, 0) << run.Describe();
   std::vector<json> trace = ReadTrace(ws.trace());
   ASSERT_FALSE(trace.empty());
 
@@ -82,10 +71,8 @@ TEST(Program, HeadlessRunLoadsTheScenesInOrderAndEndsCleanly) {
     EXPECT_GE(j["time"].get<double>(), lastTime);
     lastFrame = j["frame"].get<std::int64_t>();
     lastTime = j["time"].get<double>();
-    if (j["kind"] == "log") {
-      EXPECT_NE(j["level"], "error") << j.dump();
-    }
   }
+  EXPECT_EQ(TraceErrors(trace), std::vector<std::string>{});
   EXPECT_EQ(lastFrame, 599);
   EXPECT_NEAR(lastTime, 600 * 0.0166667, 1e-3);
 
@@ -97,29 +84,21 @@ TEST(Program, HeadlessRunLoadsTheScenesInOrderAndEndsCleanly) {
 
 TEST(Program, StopsAsAnApplicationEndOnSigterm) {
   Workspace ws("sigterm");
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::string trace = ws.trace().string();
-    std::string data = (ws.dir / "data").string();
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 2);
-    execl(MILLINER_PROGRAM, MILLINER_PROGRAM, "--headless", "--trace", trace.c_str(), "--data-dir",
-          data.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // Wait until the game is up (the loading scene has gone), then ask it to stop.
+  test_support::ProgramRun program(MILLINER_PROGRAM, {"--headless", "--trace", ws.trace().string(), "--data-dir",
+                                                      (ws.dir / "data").string()});
+  // Wait until the game is up (the loading scene has gone), then ask it to stop. The trace
+  // is read while the program writes it.
   bool up = false;
-  for (int i = 0; i < 600 && !up; ++i) {
+  for (int i = 0; i < 600 && !up && !program.HasEnded(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    for (const std::string& e : SceneEvents(ReadTrace(ws.trace()))) up = up || e == "unloaded Loading";
+    for (const std::string& e : SceneEvents(test_support::ReadTraceSoFar(ws.trace())))
+      up = up || e == "unloaded Loading";
   }
   ASSERT_TRUE(up) << "the game never finished loading";
-  kill(child, SIGTERM);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "terminated by a signal instead of ending the application";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  program.Signal(SIGTERM);
+  auto run = program.Wait(RUN_LIMIT);
+  ASSERT_TRUE(run.exited) << "not an application end: the program " << run.Describe();
+  EXPECT_EQ(run.exitCode, 0) << run.Describe();
   std::vector<std::string> scenes = SceneEvents(ReadTrace(ws.trace()));
   ASSERT_GE(scenes.size(), 2u);
   EXPECT_EQ(scenes[scenes.size() - 2], "unloaded Ui");
@@ -133,16 +112,15 @@ std::int64_t LastFrame(const std::vector<json>& trace) {
 TEST(Program, EndsAfterItsTimeLimitOrWhenAskedToQuit) {
   Workspace ws("limits");
   const std::string data = (ws.dir / "data").string();
-  ASSERT_EQ(RunProgram({"--headless", "--seconds", "0.5", "--fixed-dt", "0.1", "--trace", ws.trace().string(),
-                        "--data-dir", data}),
-            0);
+  auto timed = RunProgram({"--headless", "--seconds", "0.5", "--fixed-dt", "0.1", "--trace", ws.trace().string(),
+                           "--data-dir", data});
+  ASSERT_EQ(timed.exitCode, 0) << timed.Describe();
   EXPECT_EQ(LastFrame(ReadTrace(ws.trace())), 4) << "five frames of 0.1 s";
 
-  const fs::path script = ws.dir / "quit.jsonl";
-  std::ofstream(script) << "{\"frame\": 7, \"event\": \"quit\"}\n";
-  ASSERT_EQ(RunProgram({"--headless", "--fixed-dt", "0.02", "--input-script", script.string(), "--trace",
-                        ws.trace().string(), "--data-dir", data}),
-            0);
+  ws.Write("quit.jsonl", "{\"frame\": 7, \"event\": \"quit\"}\n");
+  auto quit = RunProgram({"--headless", "--fixed-dt", "0.02", "--input-script", ws.Path("quit.jsonl").string(),
+                          "--trace", ws.trace().string(), "--data-dir", data});
+  ASSERT_EQ(quit.exitCode, 0) << quit.Describe();
   std::vector<json> trace = ReadTrace(ws.trace());
   EXPECT_EQ(LastFrame(trace), 7) << "a quit event ends the run at the end of its frame";
   std::vector<std::string> scenes = SceneEvents(trace);
@@ -152,12 +130,33 @@ TEST(Program, EndsAfterItsTimeLimitOrWhenAskedToQuit) {
       << "as an application end: every scene goes, the last loaded first";
 }
 
+// Each bad command line ends the program before the game starts, with a message on stderr
+// that names the option and what was wrong with it.
 TEST(Program, RejectsBadOptionsWithAClearMessage) {
   Workspace ws("options");
-  EXPECT_NE(RunProgram({"--headless", "--size", "wide"}), 0);
-  EXPECT_NE(RunProgram({"--headless", "--frames", "-3"}), 0);
-  EXPECT_NE(RunProgram({"--headless", "--trace", (ws.dir / "missing" / "t.jsonl").string(), "--frames", "1"}),
-            0);
+  const std::string missingTrace = (ws.dir / "missing" / "t.jsonl").string();
+  const std::string absentScript = (ws.dir / "absent.jsonl").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> said;  // parts of the message on stderr
+  };
+  const Case cases[] = {
+      {{"--size", "wide"}, {"--size: expected WxH", "got 'wide'"}},
+      {{"--frames", "-3"}, {"--frames: ", "-3"}},
+      {{"--fixed-dt", "abc"}, {"--fixed-dt: ", "abc"}},
+      {{"--no-such-option"}, {"not expected: --no-such-option"}},
+      {{"--input-script", absentScript}, {"--input-script", absentScript}},
+      {{"--trace", missingTrace, "--frames", "1"}, {"cannot open trace file '" + missingTrace + "'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::vector<std::string> args = {"--headless", "--no-gpu", "--data-dir", (ws.dir / "data").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto run = RunProgram(args);
+    EXPECT_TRUE(run.exited && run.exitCode != 0) << run.Describe();
+    for (const std::string& part : c.said) EXPECT_TRUE(test_support::Contains(run.err, part)) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(ws.dir / "data" / "Saves")) << "no game ran";
 }
 
 }  // namespace
@@ -167,18 +166,17 @@ TEST(Program, RejectsBadOptionsWithAClearMessage) {
 // rising to 1, the creation's end, the trade settled after it, and no error line.
 TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
   Workspace ws("autoplay");
-  int code = RunProgram({"--headless", "--no-gpu", "--autoplay", "1", "--fixed-dt", "0.0166667", "--frames",
-                         "30000", "--trace", ws.trace().string(), "--data-dir", (ws.dir / "data").string()});
-  ASSERT_EQ(code, 0);
+  auto run = RunProgram({"--headless", "--no-gpu", "--autoplay", "1", "--fixed-dt", "0.0166667", "--frames",
+                         "30000", "--size", "1080x1920", "--trace", ws.trace().string(), "--data-dir",
+                         (ws.dir / "data").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.Describe();
   std::vector<json> trace = ReadTrace(ws.trace());
+  EXPECT_EQ(TraceErrors(trace), std::vector<std::string>{});
   int finishedSteps = 0;
   bool creationFinished = false;
   int tradesFinished = 0;
   std::vector<std::vector<double>> progress(1);  // per step, from one step switch to the next
   for (const json& j : trace) {
-    if (j["kind"] == "log") {
-      EXPECT_NE(j["level"], "error") << j.dump();
-    }
     if (j["kind"] != "signal") continue;
     const std::string name = j["name"];
     if (name == "StepFinished") ++finishedSteps;
@@ -209,16 +207,32 @@ TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
 // and sells a second hat, with no error line.
 TEST(Program, AutoplayOfTwoCustomersSellsTwoHats) {
   Workspace ws("autoplay2");
-  int code = RunProgram({"--headless", "--no-gpu", "--autoplay", "2", "--fixed-dt", "0.0166667", "--frames",
-                         "30000", "--trace", ws.trace().string(), "--data-dir", (ws.dir / "data").string()});
-  ASSERT_EQ(code, 0);
+  auto run = RunProgram({"--headless", "--no-gpu", "--autoplay", "2", "--fixed-dt", "0.0166667", "--frames",
+                         "30000", "--size", "1080x1920", "--trace", ws.trace().string(), "--data-dir",
+                         (ws.dir / "data").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.Describe();
+  const std::vector<json> trace = ReadTrace(ws.trace());
+  EXPECT_EQ(TraceErrors(trace), std::vector<std::string>{});
   std::vector<std::string> order;
-  for (const json& j : ReadTrace(ws.trace())) {
+  std::vector<double> tradeTimes;
+  struct Sale {
+    int customer, level, paid;
+    double at, loggedAt;
+  };
+  std::vector<Sale> sales;
+  for (const json& j : trace) {
     if (j["kind"] == "log") {
-      EXPECT_NE(j["level"], "error") << j.dump();
+      Sale sale{};
+      if (std::sscanf(j["text"].get<std::string>().c_str(),
+                      "autoplay: customer %d: level %d, paid %d coins, at %lf s", &sale.customer, &sale.level,
+                      &sale.paid, &sale.at) == 4) {
+        sale.loggedAt = j["time"].get<double>();
+        sales.push_back(sale);
+      }
     }
     if (j["kind"] != "signal") continue;
     const std::string name = j["name"];
+    if (name == "TradeFinished") tradeTimes.push_back(j["time"].get<double>());
     if (name == "CharacterComing" || name == "CreationFinished" || name == "TradeFinished" ||
         name == "CharacterLeaved")
       order.push_back(name);
@@ -227,4 +241,17 @@ TEST(Program, AutoplayOfTwoCustomersSellsTwoHats) {
                                              "CharacterLeaved", "CharacterComing",  "CreationFinished",
                                              "TradeFinished"};
   EXPECT_EQ(order, expected);
+
+  // One progress line per customer sold, when the trade ends: the level the customer came
+  // for, a price paid and the game time.
+  ASSERT_EQ(sales.size(), 2u);
+  ASSERT_EQ(tradeTimes.size(), 2u);
+  for (std::size_t i = 0; i < sales.size(); ++i) {
+    SCOPED_TRACE("customer " + std::to_string(i + 1));
+    EXPECT_EQ(sales[i].customer, static_cast<int>(i) + 1);
+    EXPECT_EQ(sales[i].level, static_cast<int>(i) + 1);
+    EXPECT_GT(sales[i].paid, 0);
+    EXPECT_NEAR(sales[i].at, tradeTimes[i], 0.051);
+    EXPECT_DOUBLE_EQ(sales[i].loggedAt, tradeTimes[i]);
+  }
 }

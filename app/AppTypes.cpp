@@ -2,9 +2,9 @@
 
 #include "app/FreezeTimeService.h"
 #include "app/LoadingBarWidget.h"
-#include "app/MonoEventsBroadcaster.h"
 #include "app/SpriteAtlas.h"
 #include "app/SpriteAtlasesContainer.h"
+#include "app/base/MonoEventsBroadcaster.h"
 #include "app/common/GameController.h"
 #include "app/common/PersistentSceneObject.h"
 #include "app/installers/GameSceneInstaller.h"

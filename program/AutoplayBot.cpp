@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/LevelController.h"
-#include "app/SignalsController.h"
+#include "game/creation/controllers/LevelController.h"
+#include "app/base/SignalsController.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

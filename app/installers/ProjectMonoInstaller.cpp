@@ -1,8 +1,8 @@
 #include "app/installers/ProjectMonoInstaller.h"
 
-#include "app/MonoEventsBroadcaster.h"
 #include "app/SceneLoader.h"
 #include "app/SpriteAtlasesContainer.h"
+#include "app/base/MonoEventsBroadcaster.h"
 #include "engine/contexts/SceneBindings.h"
 #include "engine/di/Context.h"
 

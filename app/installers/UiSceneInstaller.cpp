@@ -1,9 +1,9 @@
 #include "app/installers/UiSceneInstaller.h"
 
-#include "app/LevelController.h"
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/contexts/SceneBindings.h"
 #include "engine/di/Context.h"
+#include "game/creation/controllers/LevelController.h"
 #include "ui/gamescreen/GameScreenWindowController.h"
 #include "ui/mainscreen/MainScreenWindowController.h"
 #include "ui/windows/HideWindowCommand.h"

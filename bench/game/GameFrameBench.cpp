@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/LevelController.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/di/Context.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/GlDevice.h"
+#include "game/creation/controllers/LevelController.h"
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"

@@ -3,7 +3,7 @@
 // TradeFinished once the panel has left. Owns no scene object; the panel is behind ITradeView.
 #pragma once
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/di/Deps.h"
 #include "engine/di/Lifecycle.h"
 #include "game/creation/controllers/DataController.h"

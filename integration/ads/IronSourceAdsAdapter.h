@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MonoEventsBroadcaster.h"
+#include "app/base/MonoEventsBroadcaster.h"
 #include "engine/di/Deps.h"
 #include "integration/ads/IAdsAdapter.h"
 #include "integration/sdk/AdMediationSdk.h"

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "app/LevelController.h"
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/creation/controllers/HatCreationController.h"
+#include "game/creation/controllers/LevelController.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
 #include "ui/gamescreen/GameScreenWindowController.h"

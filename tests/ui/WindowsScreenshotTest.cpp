@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -3,12 +3,12 @@
 // the view's victory and loose buttons. Subscribes to the hub for the life of the scene.
 #pragma once
 
-#include "app/LevelController.h"
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
+#include "engine/core/Lifetime.h"
 #include "engine/di/Deps.h"
 #include "engine/di/Lifecycle.h"
-#include "engine/core/Lifetime.h"
 #include "game/creation/controllers/HatCreationController.h"
+#include "game/creation/controllers/LevelController.h"
 #include "ui/gamescreen/GameScreenWindowModel.h"
 #include "ui/gamescreen/GameScreenWindowView.h"
 #include "ui/windows/BaseWindowController.h"

@@ -2,12 +2,12 @@
 // and starts the level; settings only writes a log line (there is no settings window).
 #pragma once
 
-#include "app/LevelController.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
 #include "engine/di/Deps.h"
 #include "engine/di/Lifecycle.h"
+#include "game/creation/controllers/LevelController.h"
 #include "integration/ads/AdsService.h"
 #include "ui/mainscreen/MainScreenWindowModel.h"
 #include "ui/mainscreen/MainScreenWindowView.h"

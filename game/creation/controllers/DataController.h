@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/core/Event.h"
 #include "engine/di/Deps.h"
 #include "engine/di/Lifecycle.h"

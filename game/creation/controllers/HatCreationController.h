@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/core/Fwd.h"
 #include "engine/di/Context.h"
 #include "engine/di/Deps.h"

@@ -1,7 +1,7 @@
 // The preparing step: the hat falls into place by its own animation; no input, no progress.
 #pragma once
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/di/Deps.h"
 #include "game/creation/IStepController.h"
 #include "game/creation/view/PreparingHatStepView.h"

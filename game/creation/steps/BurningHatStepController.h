@@ -2,7 +2,7 @@
 // texture to the burn colour; this controller forwards progress and the end.
 #pragma once
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/di/Deps.h"
 #include "game/creation/IStepController.h"
 #include "game/creation/steps/BurningHatStepView.h"

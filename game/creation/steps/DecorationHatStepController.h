@@ -2,7 +2,7 @@
 // hat; this controller forwards resting-finger positions and lifts to the panel's view.
 #pragma once
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/di/Deps.h"
 #include "game/creation/IStepController.h"
 #include "game/creation/input/IPlayerInput.h"

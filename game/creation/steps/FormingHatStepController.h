@@ -2,7 +2,7 @@
 // touches; the view plays the bending animation while the tool rests on the hat.
 #pragma once
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/di/Deps.h"
 #include "game/creation/IStepController.h"
 #include "game/creation/input/IPlayerInput.h"

@@ -2,7 +2,7 @@
 // straightens the bones and reports; this controller forwards touches, progress and the end.
 #pragma once
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/di/Deps.h"
 #include "game/creation/IStepController.h"
 #include "game/creation/input/IPlayerInput.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/AuthoredData.h"

@@ -13,14 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/LevelController.h"
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/Context.h"
 #include "game/creation/controllers/HatCreationController.h"
+#include "game/creation/controllers/LevelController.h"
 #include "game/creation/steps/BurningHatStepView.h"
 #include "game/creation/steps/CuttingHatStepView.h"
 #include "game/creation/steps/DecorationHatStepView.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "game/creation/controllers/DataController.h"
 #include "persistence/DataContainer.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "game/creation/controllers/DataController.h"
 #include "game/trade/TradeController.h"

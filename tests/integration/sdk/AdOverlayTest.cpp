@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MonoEventsBroadcaster.h"
+#include "app/base/MonoEventsBroadcaster.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -13,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

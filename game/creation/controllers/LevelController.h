@@ -1,8 +1,8 @@
 // The level moments the windows report: start, victory, continue, restart.
 #pragma once
 
-#include "app/GameController.h"
 #include "engine/di/Deps.h"
+#include "game/creation/controllers/GameController.h"
 
 namespace Game::Controllers {
 

@@ -1,4 +1,4 @@
-#include "app/LevelController.h"
+#include "game/creation/controllers/LevelController.h"
 
 namespace Game::Controllers {
 

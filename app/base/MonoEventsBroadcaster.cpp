@@ -1,4 +1,4 @@
-#include "app/MonoEventsBroadcaster.h"
+#include "app/base/MonoEventsBroadcaster.h"
 
 #include "engine/core/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "game/creation/controllers/GameController.h"
 
 namespace Game::Controller {
 

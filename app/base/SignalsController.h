@@ -4,7 +4,7 @@
 // stops the rest of that invocation only. Each raised signal is written to the trace.
 #pragma once
 
-#include "app/SignalType.h"
+#include "app/base/SignalType.h"
 #include "engine/core/Event.h"
 #include "engine/core/Lifetime.h"
 

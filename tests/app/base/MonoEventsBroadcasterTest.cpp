@@ -1,9 +1,9 @@
-#include "app/MonoEventsBroadcaster.h"
+#include "app/base/MonoEventsBroadcaster.h"
 
 #include <gtest/gtest.h>
 
-#include "AppFixture.h"
 #include "engine/core/Scene.h"
+#include "tests/app/AppFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/SignalsController.h"
+#include "app/base/SignalsController.h"
 
 #include <stdexcept>
 #include <utility>

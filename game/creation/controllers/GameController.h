@@ -1,11 +1,11 @@
 // Starts a customer and, whenever one has left, the next one.
 #pragma once
 
-#include "app/SignalsController.h"
-#include "game/creation/controllers/HatCreationController.h"
+#include "app/base/SignalsController.h"
 #include "engine/core/Time.h"
 #include "engine/di/Deps.h"
 #include "engine/di/Lifecycle.h"
+#include "game/creation/controllers/HatCreationController.h"
 
 namespace Game::Controller {
 

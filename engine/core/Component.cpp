@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/EngineLifecycle.h"
 
 namespace engine {
 
@@ -26,9 +27,9 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!awoken_) return;  // the object has not become live yet
   if (enabled && gameObject_->activeInHierarchy())
-    engine().EnableComponent(*this);
+    detail::EngineLifecycle::EnableComponent(engine(), *this);
   else if (!enabled)
-    engine().DisableComponent(*this);
+    detail::EngineLifecycle::DisableComponent(engine(), *this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +55,25 @@ static void Guarded(Engine& engine, Component& c, const char* hook, Fn&& fn) {
   } catch (const std::exception& e) {
     Log::Error(TypeNameOf(c, engine.types()) + "." + hook + " on '" + c.name() + "': " + e.what());
   }
+}
+
+tween::TweenManager& Engine::tweens() {
+  if (tweens_ == nullptr)
+    throw std::logic_error("the engine has no tween manager: SetTweens() was not called");
+  return *tweens_;
+}
+
+DataFolder& Engine::dataFolder() {
+  if (dataFolder_ == nullptr)
+    throw std::logic_error("the engine has no data folder: SetDataFolder() was not called");
+  return *dataFolder_;
+}
+
+Graphics& Engine::graphics() {
+  if (graphics_ == nullptr)
+    throw std::logic_error(
+        "the engine has no rendering service: no Graphics was created for it, or it has gone");
+  return *graphics_;
 }
 
 Scene* Engine::DefaultScene() {

@@ -25,6 +25,9 @@ class RoutineScheduler;
 namespace tween {
 class TweenManager;
 }
+namespace detail {
+class EngineLifecycle;
+}
 
 // What the platform reports between frames.
 struct PlatformEvent {
@@ -50,9 +53,11 @@ class Engine {
   Resources& resources() { return *resources_; }
   TypeRegistry& types() { return *types_; }
   RoutineScheduler& routines() { return *routines_; }
-  tween::TweenManager& tweens() { return *tweens_; }
-  DataFolder& dataFolder() { return *dataFolder_; }
-  Graphics& graphics() { return *graphics_; }
+  // Services of other modules. Each throws std::logic_error naming the service when it
+  // was never set (or has gone); ask hasX() first where running without it is fine.
+  tween::TweenManager& tweens();
+  DataFolder& dataFolder();
+  Graphics& graphics();
 
   // Services provided by other modules, set before the first frame.
   void SetTweens(tween::TweenManager* tweens) { tweens_ = tweens; }
@@ -100,7 +105,10 @@ class Engine {
   Event<bool> onApplicationPause;
   Event<> onShutdown;  // before the scenes are torn down at application end
 
-  // Engine side: lifecycle bookkeeping for objects and components.
+ private:
+  // Lifecycle bookkeeping for objects and components, reached by the core's object model
+  // through detail::EngineLifecycle.
+  friend class detail::EngineLifecycle;
   void RegisterComponent(Component& component);
   void Awaken(Component& component);
   void EnableComponent(Component& component);
@@ -110,7 +118,6 @@ class Engine {
   void AttachRoot(GameObject& object, Scene* scene);
   void DetachRoot(GameObject& object);
 
- private:
   void ApplyEvents(const std::vector<PlatformEvent>& events);
   void RunStarts();
   void ProcessDestroys(bool all);

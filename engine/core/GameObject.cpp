@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/detail/EngineLifecycle.h"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.gameObject_ = this;
   components_.push_back(std::move(component));
-  engine_->RegisterComponent(ref);
+  detail::EngineLifecycle::RegisterComponent(*engine_, ref);
   return ref;
 }
 
@@ -64,10 +65,10 @@ void GameObject::PropagateActivation() {
       // A hook may deactivate the object (a view hiding itself in Awake): from then on the
       // rest of it stays asleep, and the nested deactivation has already disabled the rest.
       if (!activeInHierarchy()) return;
-      engine_->Awaken(*c);
-      if (c->enabled() && activeInHierarchy()) engine_->EnableComponent(*c);
+      detail::EngineLifecycle::Awaken(*engine_, *c);
+      if (c->enabled() && activeInHierarchy()) detail::EngineLifecycle::EnableComponent(*engine_, *c);
     } else {
-      engine_->DisableComponent(*c);
+      detail::EngineLifecycle::DisableComponent(*engine_, *c);
     }
   }
   std::vector<Transform*> children = transform_->children();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/detail/EngineLifecycle.h"
 
 namespace engine {
 namespace {
@@ -47,13 +48,14 @@ void ReadOptional(const Json& o, const char* key, ReadContext& ctx, Apply apply)
 
 }  // namespace
 
-namespace {
+namespace detail {
 
 // One build: the objects of one "objects" list, their ids, and the components whose fields
-// are read once every object exists.
-class Builder {
+// are read once every object exists. Named, not file-local, as the engine's lifecycle
+// access names it.
+class ObjectBuilder {
  public:
-  Builder(Engine& engine, ReadContext& ctx, Scene* scene, Transform* parent)
+  ObjectBuilder(Engine& engine, ReadContext& ctx, Scene* scene, Transform* parent)
       : engine_(engine), ctx_(ctx), scene_(scene), parent_(parent) {}
 
   std::vector<GameObject*> Build(const Json& objects) {
@@ -69,7 +71,7 @@ class Builder {
       // Leave nothing half-built behind: the roots of this build take their children along.
       for (auto it = created_.rbegin(); it != created_.rend(); ++it)
         if ((*it)->transform().parent() == nullptr || (*it)->transform().parent() == parent_)
-          engine_.DestroyNow(**it);
+          EngineLifecycle::DestroyNow(engine_, **it);
       ctx_.SetObjects(nullptr);
       throw;
     }
@@ -178,11 +180,11 @@ class Builder {
   std::vector<PendingComponent> pending_;
 };
 
-}  // namespace
+}  // namespace detail
 
 std::vector<GameObject*> BuildObjects(Engine& engine, const Json& objects, ReadContext& ctx, Scene* scene,
                                       Transform* parent) {
-  return Builder(engine, ctx, scene, parent).Build(objects);
+  return detail::ObjectBuilder(engine, ctx, scene, parent).Build(objects);
 }
 
 }  // namespace engine

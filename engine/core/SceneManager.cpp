@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
+#include "engine/core/detail/EngineLifecycle.h"
 
 namespace engine {
 namespace {
@@ -169,7 +170,7 @@ void SceneManager::Unload(Scene& scene) {
     Log::Error(std::string("unloading scene '") + scene.name() + "': " + e.what());
   }
   std::vector<GameObject*> roots = scene.rootObjects();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) engine_.DestroyNow(**it);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) detail::EngineLifecycle::DestroyNow(engine_, **it);
   std::string name = scene.name();
   scene.isLoaded_ = false;
   if (&scene == persistent_.get()) return;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/detail/EngineLifecycle.h"
 
 namespace engine {
 
@@ -83,13 +84,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Engine& eng = engine();
   Scene* scene = gameObject().scene();
   bool wasActive = gameObject().activeInHierarchy();
-  if (parent_ == nullptr) eng.DetachRoot(gameObject());
+  if (parent_ == nullptr) detail::EngineLifecycle::DetachRoot(eng, gameObject());
   DetachFromParent();
   if (parent != nullptr) {
     parent_ = parent;
     parent->children_.push_back(this);
   } else {
-    eng.AttachRoot(gameObject(), scene);
+    detail::EngineLifecycle::AttachRoot(eng, gameObject(), scene);
   }
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -21,6 +21,7 @@
 #include "engine/platform/NativeDataFolder.h"
 #include "content/meshes/MeshAssets.h"
 #include "program/AutoplayBot.h"
+#include "program/OutsideServices.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullDevice.h"
@@ -29,7 +30,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
-#include "integration/sdk/SdkEnvironment.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -103,9 +103,9 @@ struct GameRunner::Services {
   std::unique_ptr<engine::ui::EventSystem> events;
   std::unique_ptr<engine::NativeDataFolder> dataFolder;
   std::unique_ptr<engine::Graphics> graphics;
+  std::unique_ptr<OutsideServices> outside;  // ads, remote settings, reachability; outlives the contexts
   std::unique_ptr<engine::contexts::Contexts> contexts;
   std::unique_ptr<AutoplayBot> bot;
-  std::unique_ptr<Integration::Sdk::SdkEnvironment> sdk;  // the stand-ins of the outside services
 };
 
 GameRunner::GameRunner(RunOptions options, engine::Backend& backend)
@@ -151,27 +151,13 @@ bool GameRunner::Start(std::string* error) {
     if (!device) device = std::make_unique<engine::NullDevice>();
     services_->graphics = std::make_unique<engine::Graphics>(e, std::move(device));
 
-    Integration::Sdk::SdkRunOptions outside;
-    outside.isOffline = options_.offline;
-    outside.isBotRun = options_.autoplayCustomers > 0;
-    if (!options_.remoteSettingsPath.empty()) {
-      std::ifstream in(options_.remoteSettingsPath);
-      if (!in) throw std::runtime_error("cannot open remote settings '" + options_.remoteSettingsPath + "'");
-      outside.remoteSettingsText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (outside.remoteSettingsText.empty())
-        throw std::runtime_error("remote settings '" + options_.remoteSettingsPath + "' are empty");
-    }
-    try {
-      services_->sdk = Integration::Sdk::SdkEnvironment::ForRun(e, *services_->dataFolder, outside);
-    } catch (const std::runtime_error& ex) {
-      throw std::runtime_error(std::string("outside services: ") + ex.what());
-    }
-    Integration::Sdk::SdkEnvironment::SetCurrent(services_->sdk.get());
+    services_->outside = std::make_unique<OutsideServices>(e, *services_->dataFolder, options_);
 
     services_->contexts = std::make_unique<engine::contexts::Contexts>(e);
     engine::Log::Info("Milliner starting on the " + std::string(backend_.Name()) + " backend, data in " +
                       services_->dataFolder->Root());
-    services_->contexts->StartProject();
+    services_->contexts->StartProject(
+        [this](engine::di::Context& project) { services_->outside->BindInto(project); });
     if (options_.autoplayCustomers > 0) services_->bot = std::make_unique<AutoplayBot>(options_.autoplayCustomers);
     e.scenes().LoadScene(options_.firstScene, engine::LoadSceneMode::Single);
   } catch (const std::exception& ex) {
@@ -291,7 +277,7 @@ int GameRunner::Finish() {
       code = 1;
     }
     services_->contexts.reset();
-    services_->sdk.reset();
+    services_->outside.reset();
     services_->graphics.reset();
     engine_.reset();
     services_->animators.reset();

@@ -67,7 +67,7 @@ Contexts::~Contexts() {
   if (project_) project_->Dispose();
 }
 
-void Contexts::StartProject() {
+void Contexts::StartProject(const std::function<void(di::Context&)>& addBindings) {
   project_ = std::make_unique<di::Context>("Project");
   di::Context& c = *project_;
   c.Bind<Engine>().FromInstance(engine_);
@@ -80,6 +80,7 @@ void Contexts::StartProject() {
   c.Bind<Contexts>().FromInstance(*this);
   if (engine_.hasTweens()) c.Bind<tween::TweenManager>().FromInstance(engine_.tweens());
   if (engine_.hasDataFolder()) c.Bind<DataFolder>().FromInstance(engine_.dataFolder());
+  if (addBindings) addBindings(c);
   if (engine_.resources().Exists("ProjectContext")) {
     TemplateRef source = engine_.resources().LoadTemplate("ProjectContext");
     engine_.InstantiateInto(*source, &engine_.scenes().persistentScene(), nullptr, [&](GameObject& root) {

@@ -5,6 +5,7 @@
 // disposed before its scene's objects are destroyed. Children are disposed before parents.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,10 @@ class Contexts {
   Contexts& operator=(const Contexts&) = delete;
 
   // Builds and starts the project-wide context from the template "ProjectContext" (an
-  // empty context when there is none). Call once, before the first scene loads.
-  void StartProject();
+  // empty context when there is none). `addBindings`, when given, binds into the project
+  // context after the engine's services and before the template's installers, so the caller
+  // chooses what those installers resolve. Call once, before the first scene loads.
+  void StartProject(const std::function<void(di::Context&)>& addBindings = {});
 
   di::Context& project() { return *project_; }
   // The context of a loaded scene, or null.

@@ -5,12 +5,10 @@
 #include "integration/ads/AdsAvailableService.h"
 #include "integration/ads/AdsService.h"
 #include "integration/ads/IronSourceAdsAdapter.h"
-#include "integration/sdk/SdkEnvironment.h"
 
 namespace Integration::Scripts::Ads {
 
 void AdsInstaller::InstallBindings(engine::di::Context& context) {
-  Integration::Sdk::SdkEnvironment::BindInto(context);
   context.Bind<IAdsAdapter>().To<IronSourceAdsAdapter>().AsSingle().WithArguments(ironSourceIosKey,
                                                                                   ironSourceAndroidKey);
   context.Bind<AdsAvailableService>().AsSingle();

@@ -1,5 +1,6 @@
 // Binds the ad adapter (with the two app keys, authored settings), the availability gate and
-// the ads service, which is made at start-up so that the SDK starts then.
+// the ads service, which is made at start-up so that the SDK starts then. The ad-mediation SDK
+// (IAdMediation) and the reachability (IReachability) must already be bound above them.
 #pragma once
 
 #include <string>

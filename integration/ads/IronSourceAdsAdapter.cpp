@@ -8,9 +8,9 @@ namespace Integration::Scripts::Ads {
 
 namespace {
 
-using Integration::Sdk::AdError;
-using Integration::Sdk::BannerPosition;
-using Integration::Sdk::BannerSize;
+using Integration::Services::AdError;
+using Integration::Services::BannerPosition;
+using Integration::Services::BannerSize;
 
 std::string ErrorText(const AdError& error) {
   return std::to_string(error.code) + " : " + error.description;
@@ -34,7 +34,7 @@ const std::map<std::string, BannerPosition>& BannerPositions() {
 
 IronSourceAdsAdapter::IronSourceAdsAdapter(std::string ironSourceIosKey, std::string ironSourceAndroidKey,
                                            Core::MonoEventsBroadcaster& monoEventsBroadcaster,
-                                           Integration::Sdk::AdMediationSdk& sdk)
+                                           Integration::Services::IAdMediation& sdk)
     : ironSourceIosKey_(std::move(ironSourceIosKey)),
       ironSourceAndroidKey_(std::move(ironSourceAndroidKey)),
       monoEventsBroadcaster_(monoEventsBroadcaster),

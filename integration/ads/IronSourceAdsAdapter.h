@@ -1,7 +1,7 @@
 // IAdsAdapter over the ad-mediation SDK: starts it with the app key and the three ad units,
 // turns its callbacks into the adapter's events and passes the application's pause state on.
-// Holds the two app keys (configuration values); never logs them. Depends on the SDK, the
-// engine-event broadcaster and engine/core.
+// Holds the two app keys (configuration values); never logs them. Depends on the SDK's
+// interface (IAdMediation), the engine-event broadcaster and engine/core.
 #pragma once
 
 #include <memory>
@@ -10,17 +10,17 @@
 #include "app/base/MonoEventsBroadcaster.h"
 #include "engine/di/Deps.h"
 #include "integration/ads/IAdsAdapter.h"
-#include "integration/sdk/AdMediationSdk.h"
+#include "integration/services/IAdMediation.h"
 
 namespace Integration::Scripts::Ads {
 
 class IronSourceAdsAdapter : public IAdsAdapter {
  public:
   using Deps = engine::di::Deps<std::string, std::string, Core::MonoEventsBroadcaster,
-                                Integration::Sdk::AdMediationSdk>;
+                                Integration::Services::IAdMediation>;
   IronSourceAdsAdapter(std::string ironSourceIosKey, std::string ironSourceAndroidKey,
                        Core::MonoEventsBroadcaster& monoEventsBroadcaster,
-                       Integration::Sdk::AdMediationSdk& sdk);
+                       Integration::Services::IAdMediation& sdk);
 
   void Initialize() override;
   engine::Event<bool>& RewardedVideoAvailabilityChangedEvent() override {
@@ -53,7 +53,7 @@ class IronSourceAdsAdapter : public IAdsAdapter {
   std::string ironSourceIosKey_;
   std::string ironSourceAndroidKey_;
   Core::MonoEventsBroadcaster& monoEventsBroadcaster_;
-  Integration::Sdk::AdMediationSdk& sdk_;
+  Integration::Services::IAdMediation& sdk_;
   // Handlers given to the SDK and the broadcaster are skipped once this adapter is gone.
   std::shared_ptr<char> alive_ = std::make_shared<char>();
   bool isInitialised_ = false;

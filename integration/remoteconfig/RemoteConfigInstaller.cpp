@@ -4,7 +4,7 @@
 
 #include "engine/di/BindingBuilder.h"
 #include "engine/di/Context.h"
-#include "integration/sdk/SdkEnvironment.h"
+#include "integration/services/IRemoteSettingsStore.h"
 
 namespace Integration::Scripts::RemoteConfig {
 
@@ -12,8 +12,7 @@ void RemoteConfigInstaller::InstallBindings(engine::di::Context& context) {
   if (gameRemoteConfig == nullptr)
     throw std::runtime_error("RemoteConfigInstaller in context '" + context.Name() +
                              "': the field gameRemoteConfig names no settings asset");
-  Integration::Sdk::SdkEnvironment::BindInto(context);
-  auto& store = context.Resolve<Integration::Sdk::RemoteSettingsStore>();
+  auto& store = context.Resolve<Integration::Services::IRemoteSettingsStore>();
   context.Bind<GameRemoteConfig>().FromInstance(gameRemoteConfig->InitAndClone<GameRemoteConfig>(store));
 }
 

@@ -1,5 +1,6 @@
 // Binds GameRemoteConfig to a working copy of the authored asset, initialised from the
 // remote-settings store while the container is built, so consumers see remote values at once.
+// The store (IRemoteSettingsStore) must already be bound in the context or an ancestor.
 #pragma once
 
 #include "engine/contexts/MonoInstaller.h"

@@ -6,7 +6,7 @@ namespace Integration::Scripts::RemoteConfig {
 
 RemoteSO::RemoteSO(const RemoteSO& other) : engine::SettingsObject(other), engine::Lifetime(other) {}
 
-void RemoteSO::Init(Integration::Sdk::RemoteSettingsStore& store) {
+void RemoteSO::Init(Integration::Services::IRemoteSettingsStore& store) {
   if (!propertyMetas_) {
     RemoteFieldList fields;
     MarkRemoteFields(fields);
@@ -27,7 +27,7 @@ void RemoteSO::UpdateFields() {
 }
 
 void RemoteSO::Write(const RemotePropertyMeta& meta) {
-  const Integration::Sdk::RemoteSettingsStore& store = *store_;
+  const Integration::Services::IRemoteSettingsStore& store = *store_;
   bool isWritten = std::visit(
       [&](auto* field) {
         using T = std::remove_pointer_t<decltype(field)>;

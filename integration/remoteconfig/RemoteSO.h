@@ -16,7 +16,7 @@
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Event.h"
 #include "engine/core/Lifetime.h"
-#include "integration/sdk/RemoteSettingsStore.h"
+#include "integration/services/IRemoteSettingsStore.h"
 
 namespace Integration::Scripts::RemoteConfig {
 
@@ -55,7 +55,7 @@ class RemoteSO : public engine::SettingsObject, public engine::Lifetime {
 
   // A copy of this asset, initialised from `store`; this asset is left as it is.
   template <class T>
-  std::unique_ptr<T> InitAndClone(Integration::Sdk::RemoteSettingsStore& store) const {
+  std::unique_ptr<T> InitAndClone(Integration::Services::IRemoteSettingsStore& store) const {
     auto copy = std::make_unique<T>(static_cast<const T&>(*this));
     copy->Init(store);
     return copy;
@@ -63,7 +63,7 @@ class RemoteSO : public engine::SettingsObject, public engine::Lifetime {
 
   // On the first call builds the field list and subscribes to the store's updates (once per
   // object); every call then overwrites the fields from the store.
-  void Init(Integration::Sdk::RemoteSettingsStore& store);
+  void Init(Integration::Services::IRemoteSettingsStore& store);
   // Writes every marked field whose key the store holds, runs OnUpdatedCalled, raises OnUpdated.
   void UpdateFields();
   bool isInitialised() const { return propertyMetas_.has_value(); }
@@ -79,7 +79,7 @@ class RemoteSO : public engine::SettingsObject, public engine::Lifetime {
   void Write(const RemotePropertyMeta& meta);
 
   std::optional<std::vector<RemotePropertyMeta>> propertyMetas_;
-  Integration::Sdk::RemoteSettingsStore* store_ = nullptr;
+  Integration::Services::IRemoteSettingsStore* store_ = nullptr;
 };
 
 }  // namespace Integration::Scripts::RemoteConfig

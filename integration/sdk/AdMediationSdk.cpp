@@ -14,8 +14,13 @@ const char* KindName(AdKind kind) {
 
 }  // namespace
 
-AdMediationSdk::AdMediationSdk(AdNetworkSettings settings, const DeviceNetwork& network)
+AdMediationSdk::AdMediationSdk(AdNetworkSettings settings,
+                               const Integration::Services::IReachability& network)
     : settings_(std::move(settings)), network_(network), random_(settings_.randomSeed) {}
+
+bool AdMediationSdk::HasConnection() const {
+  return network_.internetReachability() != Integration::Services::NetworkReachability::NotReachable;
+}
 
 void AdMediationSdk::After(float seconds, std::function<void()> fire) {
   pending_.push_back(Pending{seconds, nextOrder_++, std::move(fire)});
@@ -58,7 +63,7 @@ void AdMediationSdk::Init(const std::string& appKey, const std::vector<std::stri
   }
   // The app key identifies the app to the network; it is not logged.
   engine::Log::Info("Ad network: started with " + std::to_string(adUnits.size()) + " ad units");
-  hadConnection_ = network_.hasConnection();
+  hadConnection_ = HasConnection();
   if (hasRewardedUnit_) StartRewardedLoad(settings_.rewardedLoadSeconds);
 }
 
@@ -97,7 +102,7 @@ void AdMediationSdk::LoadInterstitial() {
 
 void AdMediationSdk::FinishInterstitialLoad() {
   if (interstitial_ != Slot::Loading) return;
-  if (!network_.hasConnection()) {
+  if (!HasConnection()) {
     interstitial_ = Slot::Empty;
     InterstitialAdLoadFailed.Invoke({AD_ERROR_NO_CONNECTION, "No internet connection"});
     return;
@@ -118,7 +123,7 @@ void AdMediationSdk::StartRewardedLoad(float delay) {
 
 void AdMediationSdk::FinishRewardedLoad() {
   if (rewarded_ != Slot::Loading) return;
-  if (!network_.hasConnection() || !DrawFill()) {
+  if (!HasConnection() || !DrawFill()) {
     StartRewardedLoad(settings_.rewardedRetrySeconds);
     return;
   }
@@ -238,7 +243,7 @@ void AdMediationSdk::Update(float unscaledSeconds) {
   if (isPaused_) return;
   float dt = unscaledSeconds > 0.0f ? unscaledSeconds : 0.0f;
   if (isTrackingNetwork_ && isInitialised_) {
-    bool hasConnection = network_.hasConnection();
+    bool hasConnection = HasConnection();
     if (hadConnection_ && !hasConnection && rewarded_ == Slot::Ready) {
       rewarded_ = Slot::Empty;
       RewardedVideoAvailabilityChanged.Invoke(false);

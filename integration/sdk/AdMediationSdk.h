@@ -1,10 +1,10 @@
-// Local stand-in of the ad-mediation SDK, with the SDK's role calls: start with an app key
-// and ad units, load and show interstitials, rewarded videos that load themselves, banners,
-// pause notification and the SDK's callbacks. Loads, fills, failures and ad lengths follow
-// AdNetworkSettings; time advances only through Update (unscaled seconds, stopped while the
-// application is paused). Callbacks are delivered from Update on the main loop, never inside
-// the call that caused them. Drawing is not done here: AdOverlay shows the ad on screen.
-// Depends on engine/core only.
+// Local stand-in of the ad-mediation SDK: implements the role calls and callbacks the game
+// uses (IAdMediation), plus an interstitial load-failure callback, a clock and the on-screen
+// ad that only a stand-in has. Loads, fills, failures and ad lengths follow AdNetworkSettings;
+// time advances only through Update (unscaled seconds, stopped while the application is
+// paused). Callbacks are delivered from Update on the main loop, never inside the call that
+// caused them. Drawing is not done here: AdOverlay shows the ad on screen.
+// Depends on engine/core and the service interfaces.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +16,16 @@
 
 #include "engine/core/Event.h"
 #include "integration/sdk/AdNetworkSettings.h"
-#include "integration/sdk/DeviceNetwork.h"
+#include "integration/services/IAdMediation.h"
+#include "integration/services/IReachability.h"
 
 namespace Integration::Sdk {
 
-enum class AdKind { Interstitial, Rewarded };
-enum class BannerSize { Banner, Large, Smart, Rectangle };
-enum class BannerPosition { Top, Bottom };
+using Integration::Services::AdError;
+using Integration::Services::BannerPosition;
+using Integration::Services::BannerSize;
 
-struct AdError {
-  int code = 0;
-  std::string description;
-};
+enum class AdKind { Interstitial, Rewarded };
 
 // Error codes the stand-in reports.
 inline constexpr int AD_ERROR_NO_FILL = 509;
@@ -44,36 +42,30 @@ struct ShownAd {
   bool isFinished() const { return elapsed >= duration; }
 };
 
-class AdMediationSdk {
+class AdMediationSdk : public Integration::Services::IAdMediation {
  public:
-  AdMediationSdk(AdNetworkSettings settings, const DeviceNetwork& network);
-
-  // SDK callbacks.
-  engine::Event<> InterstitialAdReady;
-  engine::Event<AdError> InterstitialAdLoadFailed;
-  engine::Event<AdError> InterstitialAdShowFailed;
-  engine::Event<> InterstitialAdClosed;
-  engine::Event<bool> RewardedVideoAvailabilityChanged;
-  engine::Event<> RewardedVideoAdClosed;
-  engine::Event<AdError> RewardedVideoAdShowFailed;
-  engine::Event<std::string> RewardedVideoAdRewarded;  // the placement's text form
+  AdMediationSdk(AdNetworkSettings settings, const Integration::Services::IReachability& network);
 
   // Role calls.
-  void Init(const std::string& appKey, const std::vector<std::string>& adUnits);
-  void ValidateIntegration();
-  void ShouldTrackNetworkState(bool isTracking);
-  bool IsInterstitialReady() const;
-  bool IsRewardedVideoAvailable() const;
-  void LoadInterstitial();
-  void ShowInterstitial();
-  void ShowRewardedVideo();
-  void LoadBanner(BannerSize size, BannerPosition position);
-  void DisplayBanner();
-  void HideBanner();
-  void DestroyBanner();
-  void OnApplicationPause(bool isPaused);
+  void Init(const std::string& appKey, const std::vector<std::string>& adUnits) override;
+  void ValidateIntegration() override;
+  void ShouldTrackNetworkState(bool isTracking) override;
+  bool IsInterstitialReady() const override;
+  bool IsRewardedVideoAvailable() const override;
+  void LoadInterstitial() override;
+  void ShowInterstitial() override;
+  void ShowRewardedVideo() override;
+  void LoadBanner(BannerSize size, BannerPosition position) override;
+  void DisplayBanner() override;
+  void HideBanner() override;
+  void DestroyBanner() override;
+  void OnApplicationPause(bool isPaused) override;
 
-  // Stand-in side: advances the network's clock and delivers due callbacks.
+  // Stand-in side from here on.
+  // A requested interstitial could not be loaded (no unit, no connection, no fill).
+  engine::Event<AdError> InterstitialAdLoadFailed;
+
+  // Advances the network's clock and delivers due callbacks.
   void Update(float unscaledSeconds);
   // The ad on screen, if any.
   const std::optional<ShownAd>& shownAd() const { return shown_; }
@@ -110,9 +102,10 @@ class AdMediationSdk {
   void SetRewardedAvailable(bool isAvailable);
   void CloseAd();
   std::string PlacementText() const;
+  bool HasConnection() const;
 
   AdNetworkSettings settings_;
-  const DeviceNetwork& network_;
+  const Integration::Services::IReachability& network_;
   std::mt19937 random_;
   std::vector<Pending> pending_;
   std::uint64_t nextOrder_ = 0;

@@ -1,16 +1,17 @@
-// The device's internet reachability as the platform reports it. The program sets it from
-// --offline; tests set it directly. Depends on nothing.
+// Local stand-in of the device's internet reachability. The program sets it from --offline;
+// tests set it directly. Depends on the reachability interface only.
 #pragma once
+
+#include "integration/services/IReachability.h"
 
 namespace Integration::Sdk {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
-
-class DeviceNetwork {
+class DeviceNetwork : public Integration::Services::IReachability {
  public:
-  NetworkReachability internetReachability() const { return reachability_; }
+  using NetworkReachability = Integration::Services::NetworkReachability;
+
+  NetworkReachability internetReachability() const override { return reachability_; }
   void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }
-  bool hasConnection() const { return reachability_ != NetworkReachability::NotReachable; }
 
  private:
   NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -1,7 +1,6 @@
-// The remote-settings store as the game sees it: typed reads of the values fetched from the
-// settings server, and a notification each time a fetch brings fresh values. This local
-// stand-in fetches from a JSON object it was given (the program's --remote-settings file)
-// and fetches nothing while the device is offline. Depends on engine/core and nlohmann-json.
+// Local stand-in of the remote-settings store (IRemoteSettingsStore): it fetches from a JSON
+// object it was given (the program's --remote-settings file) and fetches nothing while the
+// device is offline. Depends on engine/core, the service interfaces and nlohmann-json.
 #pragma once
 
 #include <cstdint>
@@ -10,23 +9,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Event.h"
+#include "integration/services/IRemoteSettingsStore.h"
 
 namespace Integration::Sdk {
 
-class RemoteSettingsStore {
+class RemoteSettingsStore : public Integration::Services::IRemoteSettingsStore {
  public:
-  // Raised after every fetch that brought values (also when none changed).
-  engine::Event<> Updated;
+  bool HasKey(const std::string& key) const override;
+  std::optional<std::string> GetString(const std::string& key) const override;
+  std::optional<std::int32_t> GetInt(const std::string& key) const override;
+  std::optional<float> GetFloat(const std::string& key) const override;
+  std::optional<bool> GetBool(const std::string& key) const override;
 
-  bool HasKey(const std::string& key) const;
-  // Typed reads; empty when the key is absent or holds a value of another type (a text is
-  // never read as a number, a number outside 32 bits is not an integer).
-  std::optional<std::string> GetString(const std::string& key) const;
-  std::optional<std::int32_t> GetInt(const std::string& key) const;
-  std::optional<float> GetFloat(const std::string& key) const;
-  std::optional<bool> GetBool(const std::string& key) const;
-
+  // Stand-in side from here on.
   // What the server would answer: a JSON object of key → value. Throws std::invalid_argument
   // for anything but an object. Takes effect at the next Fetch.
   void SetServerValues(nlohmann::json values);

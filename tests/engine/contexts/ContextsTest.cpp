@@ -214,6 +214,23 @@ TEST_F(SceneContexts, ProjectContextStartsFirstAndSceneComponentsAreInjectedBefo
   EXPECT_EQ(SceneContextOf("Plain"), nullptr);
 }
 
+TEST_F(SceneContexts, TheProjectHookBindsAfterTheEngineAndBeforeTheTemplatesInstallers) {
+  Greeter fromHook{"from the hook"};
+  std::string seenByInstaller;
+  recipes["project"] = [&](di::Context& c) {
+    seenByInstaller = c.Resolve<Greeter>().greeting;
+    c.BindInterfacesAndSelfTo<ProjectService>().AsSingle();
+  };
+  contexts->StartProject([&](di::Context& project) {
+    journal.push_back("hook");
+    EXPECT_EQ(&project.Resolve<Engine>(), &engine) << "the engine's services are bound already";
+    project.Bind<Greeter>().FromInstance(fromHook);
+  });
+  EXPECT_EQ(journal, (Lines{"hook", "install.project", "project.Initialize"}));
+  EXPECT_EQ(seenByInstaller, "from the hook");
+  EXPECT_EQ(&contexts->project().Resolve<Greeter>(), &fromHook);
+}
+
 TEST_F(SceneContexts, LifecycleCallsFollowBindingOrderAndTheFramePhases) {
   recipes["game.extra"] = [](di::Context& c) {
     c.BindInterfacesAndSelfTo<Third>().AsSingle();

@@ -11,6 +11,13 @@ using Integration::Scripts::Ads::AdsAvailableService;
 using Integration::Scripts::Ads::AdsService;
 using Integration::Scripts::Ads::IAdsAdapter;
 using Integration::Scripts::RemoteConfig::GameRemoteConfig;
+using Integration::Services::NetworkReachability;
+
+// Reachability the test sets.
+struct FakeReachability : Integration::Services::IReachability {
+  NetworkReachability state = NetworkReachability::ReachableViaLocalAreaNetwork;
+  NetworkReachability internetReachability() const override { return state; }
+};
 
 // An adapter whose readiness the test sets and whose SDK reports the test raises.
 class FakeAdapter : public IAdsAdapter {
@@ -227,13 +234,13 @@ TEST_F(AdsFixture, ForwardsReadinessEventsAndGatesQueriesBySwitchesAndNetwork) {
   EXPECT_EQ(readies, 1);
   EXPECT_EQ(availability, std::vector<bool>{true});
 
-  Integration::Sdk::DeviceNetwork network;
+  FakeReachability network;
   AdsAvailableService available(service, network);
   EXPECT_TRUE(available.IsRewardedAvailable());
   EXPECT_TRUE(available.IsInterstitialReady());
-  network.SetReachability(Integration::Sdk::NetworkReachability::ReachableViaCarrierDataNetwork);
+  network.state = NetworkReachability::ReachableViaCarrierDataNetwork;
   EXPECT_TRUE(available.HasConnection());
-  network.SetReachability(Integration::Sdk::NetworkReachability::NotReachable);
+  network.state = NetworkReachability::NotReachable;
   EXPECT_FALSE(available.HasConnection());
   EXPECT_FALSE(available.IsRewardedAvailable()) << "no network, even with a video available";
   EXPECT_FALSE(available.IsInterstitialReady());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "integration/sdk/RemoteSettingsStore.h"
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "integration/sdk/DeviceNetwork.h"
 
 namespace {
 
 using namespace Integration::Sdk;
+using Integration::Services::NetworkReachability;
 
 struct SdkFixture : ::testing::Test {
   SdkFixture() { engine::Log::SetEchoToStderr(false); }

@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "integration/ads/AdsService.h"
 #include "integration/ads/IronSourceAdsAdapter.h"
-#include "integration/sdk/SdkEnvironment.h"
+#include "integration/sdk/StandInServices.h"
 
 namespace {
 
@@ -30,16 +30,16 @@ struct OverlayFixture : ::testing::Test {
   ~OverlayFixture() override {
     service.reset();
     adapter.reset();
-    environment.reset();
+    standIns.reset();
     engine.Shutdown();
     engine::Log::SetEchoToStderr(true);
   }
   void Start(AdNetworkSettings settings) {
-    environment = std::make_unique<SdkEnvironment>(engine, settings);
+    standIns = std::make_unique<StandInServices>(engine, settings);
     auto& holder = engine.CreateObject("Broadcaster", &engine.scenes().persistentScene());
     broadcaster = &holder.AddComponent<Core::MonoEventsBroadcaster>();
-    adapter = std::make_unique<IronSourceAdsAdapter>("a4e1b20f", "b6f0e42c", *broadcaster,
-                                                     environment->adNetwork());
+    adapter =
+        std::make_unique<IronSourceAdsAdapter>("a4e1b20f", "b6f0e42c", *broadcaster, standIns->adNetwork());
     service = std::make_unique<AdsService>(*adapter, config, engine.routines());
     service->Initialize();
   }
@@ -50,7 +50,7 @@ struct OverlayFixture : ::testing::Test {
   engine::Engine engine{MILLINER_SOURCE_DIR "/assets"};
   GameRemoteConfig config;
   Core::MonoEventsBroadcaster* broadcaster = nullptr;
-  std::unique_ptr<SdkEnvironment> environment;
+  std::unique_ptr<StandInServices> standIns;
   std::unique_ptr<IronSourceAdsAdapter> adapter;
   std::unique_ptr<AdsService> service;
 };
@@ -65,7 +65,7 @@ TEST_F(OverlayFixture, InterstitialIsDrawnInFrontWithACountdownAndClosesWithItsB
 
   engine::Task<bool> answer = service->ShowInterstitialAwaitable("main_screen");
   Frames(1);
-  AdOverlay& overlay = environment->overlay();
+  AdOverlay& overlay = standIns->overlay();
   ASSERT_TRUE(overlay.isVisible());
   bool isFrontMost = true;
   for (engine::ui::Canvas* canvas : engine::ui::Canvas::EnabledCanvases(engine))
@@ -97,7 +97,7 @@ TEST_F(OverlayFixture, BotRunsAutoCloseSoAWatchedRewardedVideoPaysWithoutATouch)
   ASSERT_TRUE(service->RewardedAvailable());
   engine::Task<bool> answer = service->ShowRewardedAwaitable();
   Frames(1);
-  EXPECT_EQ(environment->overlay().buttonLabel(), "Skip") << "a rewarded video may be skipped, unpaid";
+  EXPECT_EQ(standIns->overlay().buttonLabel(), "Skip") << "a rewarded video may be skipped, unpaid";
   Frames(12);
   ASSERT_TRUE(answer.IsCompleted());
   EXPECT_TRUE(answer.Result());
@@ -109,10 +109,10 @@ TEST_F(OverlayFixture, ApplicationPauseReachesTheNetworkThroughTheBroadcaster) {
   pause.kind = engine::PlatformEvent::Kind::Pause;
   pause.flag = true;
   Frames(1, {pause});
-  EXPECT_TRUE(environment->adNetwork().isPaused());
+  EXPECT_TRUE(standIns->adNetwork().isPaused());
   pause.flag = false;
   Frames(1, {pause});
-  EXPECT_FALSE(environment->adNetwork().isPaused());
+  EXPECT_FALSE(standIns->adNetwork().isPaused());
 }
 
 }  // namespace

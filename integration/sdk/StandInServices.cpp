@@ -1,19 +1,13 @@
-#include "integration/sdk/SdkEnvironment.h"
+#include "integration/sdk/StandInServices.h"
 
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/di/BindingBuilder.h"
-#include "engine/di/Context.h"
 #include "engine/platform/DataFolder.h"
 
 namespace Integration::Sdk {
 
-namespace {
-SdkEnvironment* current = nullptr;
-}
-
-SdkEnvironment::SdkEnvironment(engine::Engine& engine, AdNetworkSettings settings)
+StandInServices::StandInServices(engine::Engine& engine, AdNetworkSettings settings)
     : engine_(engine),
       adNetwork_(std::make_unique<AdMediationSdk>(std::move(settings), network_)),
       overlay_(std::make_unique<AdOverlay>(engine, *adNetwork_)) {
@@ -26,22 +20,22 @@ SdkEnvironment::SdkEnvironment(engine::Engine& engine, AdNetworkSettings setting
   shutdownHandler_ = engine_.onShutdown.Add([this] { overlay_.reset(); });
 }
 
-SdkEnvironment::~SdkEnvironment() {
+StandInServices::~StandInServices() {
   engine_.onTick.Remove(tickHandler_);
   engine_.onShutdown.Remove(shutdownHandler_);
   overlay_.reset();
-  if (current == this) current = nullptr;
 }
 
-void SdkEnvironment::SetOffline(bool isOffline) {
+void StandInServices::SetOffline(bool isOffline) {
+  using Integration::Services::NetworkReachability;
   network_.SetReachability(isOffline ? NetworkReachability::NotReachable
                                      : NetworkReachability::ReachableViaLocalAreaNetwork);
   remoteSettings_.SetReachable(!isOffline);
 }
 
-std::unique_ptr<SdkEnvironment> SdkEnvironment::ForRun(engine::Engine& engine,
-                                                       const engine::DataFolder& folder,
-                                                       const SdkRunOptions& options) {
+std::unique_ptr<StandInServices> StandInServices::ForRun(engine::Engine& engine,
+                                                         const engine::DataFolder& folder,
+                                                         const StandInOptions& options) {
   static const char* const SETTINGS_FILE = "AdNetwork.json";
   AdNetworkSettings settings;
   if (folder.Exists(SETTINGS_FILE)) {
@@ -60,35 +54,15 @@ std::unique_ptr<SdkEnvironment> SdkEnvironment::ForRun(engine::Engine& engine,
   } else if (options.isBotRun) {
     settings.autoCloseSeconds = BOT_AUTO_CLOSE_SECONDS;
   }
-  auto environment = std::make_unique<SdkEnvironment>(engine, settings);
-  environment->SetOffline(options.isOffline);
+  auto standIns = std::make_unique<StandInServices>(engine, settings);
+  standIns->SetOffline(options.isOffline);
   if (!options.remoteSettingsText.empty()) {
     std::string error;
-    if (!environment->remoteSettings().SetServerValuesFromText(options.remoteSettingsText, &error))
+    if (!standIns->remoteSettings().SetServerValuesFromText(options.remoteSettingsText, &error))
       throw std::runtime_error(error);
   }
-  environment->remoteSettings().Fetch();
-  return environment;
-}
-
-SdkEnvironment* SdkEnvironment::Current() {
-  return current;
-}
-void SdkEnvironment::SetCurrent(SdkEnvironment* environment) {
-  current = environment;
-}
-
-void SdkEnvironment::BindInto(engine::di::Context& context) {
-  if (context.TryResolve<RemoteSettingsStore>() != nullptr) return;
-  SdkEnvironment* environment = current;
-  if (environment == nullptr) {
-    auto owned = std::make_unique<SdkEnvironment>(context.Resolve<engine::Engine>(), AdNetworkSettings{});
-    environment = owned.get();
-    context.Bind<SdkEnvironment>().FromInstance(std::move(owned));
-  }
-  context.Bind<RemoteSettingsStore>().FromInstance(environment->remoteSettings());
-  context.Bind<DeviceNetwork>().FromInstance(environment->network());
-  context.Bind<AdMediationSdk>().FromInstance(environment->adNetwork());
+  standIns->remoteSettings().Fetch();
+  return standIns;
 }
 
 }  // namespace Integration::Sdk

@@ -1,0 +1,53 @@
+#include "program/OutsideServices.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "engine/di/BindingBuilder.h"
+#include "engine/di/Context.h"
+#include "integration/sdk/StandInServices.h"
+#include "integration/services/IAdMediation.h"
+#include "integration/services/IReachability.h"
+#include "integration/services/IRemoteSettingsStore.h"
+#include "program/GameRunner.h"
+
+namespace program {
+
+namespace {
+
+std::string ReadRemoteSettings(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot open remote settings '" + path + "'");
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (text.empty()) throw std::runtime_error("remote settings '" + path + "' are empty");
+  return text;
+}
+
+}  // namespace
+
+OutsideServices::OutsideServices(engine::Engine& engine, const engine::DataFolder& folder,
+                                 const RunOptions& options) {
+  Integration::Sdk::StandInOptions standIn;
+  standIn.isOffline = options.offline;
+  standIn.isBotRun = options.autoplayCustomers > 0;
+  if (!options.remoteSettingsPath.empty())
+    standIn.remoteSettingsText = ReadRemoteSettings(options.remoteSettingsPath);
+  try {
+    standIns_ = Integration::Sdk::StandInServices::ForRun(engine, folder, standIn);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(std::string("outside services: ") + e.what());
+  }
+}
+
+OutsideServices::~OutsideServices() = default;
+
+void OutsideServices::BindInto(engine::di::Context& project) {
+  using namespace Integration::Services;
+  project.Bind<IRemoteSettingsStore>().FromInstance(standIns_->remoteSettings());
+  project.Bind<IReachability>().FromInstance(standIns_->network());
+  project.Bind<IAdMediation>().FromInstance(standIns_->adNetwork());
+}
+
+}  // namespace program

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/creation/controllers/LevelController.h"
 #include "app/base/SignalsController.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/creation/controllers/DataController.h"
+#include "game/creation/controllers/LevelController.h"
 #include "game/creation/steps/DecorationHatStepView.h"
 #include "game/creation/view/HatView.h"
 #include "game/trade/TradeController.h"

@@ -25,11 +25,13 @@ function(milliner_library)
 endfunction()
 
 # milliner_test(NAME <binary> LABEL unit|gl|e2e SOURCES ... DEPS ...)
-# One GoogleTest binary; every test in it is registered with ctest under the given label.
+# One GoogleTest binary with the shared test helpers (tests/support); every test in it is
+# registered with ctest under the given label.
 function(milliner_test)
   cmake_parse_arguments(ARG "" "NAME;LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock milliner_options)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gtest_main GTest::gmock
+                                              milliner_options)
   target_compile_definitions(${ARG_NAME} PRIVATE MILLINER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  MILLINER_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)

@@ -10,16 +10,16 @@
 #include "engine/core/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/ErrorLines.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct FlowRun {
-  explicit FlowRun(const std::string& name, std::string assets = MILLINER_SOURCE_DIR "/assets",
-                   std::string firstScene = "Splash")
-      : dataDir(fs::temp_directory_path() / ("milliner-sceneflow-" + name)), backend({540, 960}) {
-    fs::remove_all(dataDir);
+  explicit FlowRun(std::string assets = MILLINER_SOURCE_DIR "/assets", std::string firstScene = "Splash")
+      : backend({540, 960}) {
     engine::Log::SetEchoToStderr(false);
     program::RunOptions options;
     options.assetRoot = std::move(assets);
@@ -34,7 +34,6 @@ struct FlowRun {
   ~FlowRun() {
     runner.reset();
     engine::Log::SetEchoToStderr(true);
-    fs::remove_all(dataDir);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) runner->Frame();
@@ -45,7 +44,8 @@ struct FlowRun {
     return names;
   }
 
-  fs::path dataDir;
+  test_support::TempFolder dataFolder{"sceneflow"};
+  fs::path dataDir = dataFolder.root();
   engine::LogCapture log;
   platform::HeadlessBackend backend;
   std::unique_ptr<program::GameRunner> runner;
@@ -53,7 +53,7 @@ struct FlowRun {
 };
 
 TEST(SceneFlow, EndsWithGameAndUiLoadedAndTheLoadingSceneGone) {
-  FlowRun run("full");
+  FlowRun run;
   run.Frames(3);
   EXPECT_EQ(run.SceneNames(), (std::vector<std::string>{"Loading", "Game", "Ui"}));
   EXPECT_TRUE(fs::exists(run.dataDir / "Saves" / "PlayerData.sav"))
@@ -65,7 +65,7 @@ TEST(SceneFlow, EndsWithGameAndUiLoadedAndTheLoadingSceneGone) {
 }
 
 TEST(SceneFlow, UiSceneWithoutTheGameSceneFailsToInstall) {
-  FlowRun run("uionly", MILLINER_SOURCE_DIR "/assets", "Ui");
+  FlowRun run(MILLINER_SOURCE_DIR "/assets", "Ui");
   run.Frames(2);
   EXPECT_TRUE(run.SceneNames().empty());
   auto errors = run.log.Errors();
@@ -74,24 +74,19 @@ TEST(SceneFlow, UiSceneWithoutTheGameSceneFailsToInstall) {
 }
 
 TEST(SceneFlow, FailedGameSceneLoadLeavesTheBarAtNinetyPercent) {
-  fs::path assets = fs::temp_directory_path() / "milliner-sceneflow-assets";
-  fs::remove_all(assets);
-  fs::copy(MILLINER_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
-  fs::remove(assets / "scenes" / "Game.json");
-  {
-    FlowRun run("nogame", assets.string());
-    run.Frames(200);
-    EXPECT_EQ(run.SceneNames(), (std::vector<std::string>{"Loading"})) << "the loading scene stays";
-    engine::Scene* loading = run.runner->engine().scenes().GetSceneByName("Loading");
-    ASSERT_NE(loading, nullptr);
-    auto* bar = loading->FindFirst<Core::Scenes::LoadingBarWidget>();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_FLOAT_EQ(bar->loadingFillImage->fillAmount(), 0.9f);
-    bool named = false;
-    for (const std::string& e : run.log.Errors()) named = named || e.find("Game.json") != std::string::npos;
-    EXPECT_TRUE(named) << "the failure names the missing file";
-  }
-  fs::remove_all(assets);
+  test_support::TempFolder assets("sceneflow-assets");
+  fs::copy(MILLINER_SOURCE_DIR "/assets", assets.root(), fs::copy_options::recursive);
+  fs::remove(assets.Path("scenes/Game.json"));
+  FlowRun run(assets.root().string());
+  run.Frames(200);
+  EXPECT_EQ(run.SceneNames(), (std::vector<std::string>{"Loading"})) << "the loading scene stays";
+  engine::Scene* loading = run.runner->engine().scenes().GetSceneByName("Loading");
+  ASSERT_NE(loading, nullptr);
+  auto* bar = loading->FindFirst<Core::Scenes::LoadingBarWidget>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->loadingFillImage->fillAmount(), 0.9f);
+  EXPECT_FALSE(test_support::ErrorsWith(run.log, "Game.json").empty())
+      << "the failure names the missing file";
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST(Program, HeadlessRunLoadsTheScenesInOrderAndEndsCleanly) {
 
 TEST(Program, StopsAsAnApplicationEndOnSigterm) {
   Workspace ws("sigterm");
-  test_support::ProgramRun program(MILLINER_PROGRAM, {"--headless", "--trace", ws.trace().string(), "--data-dir",
-                                                      (ws.dir / "data").string()});
+  test_support::ProgramRun program(MILLINER_PROGRAM, {"--headless", "--trace", ws.trace().string(),
+                                                      "--data-dir", (ws.dir / "data").string()});
   // Wait until the game is up (the loading scene has gone), then ask it to stop. The trace
   // is read while the program writes it.
   bool up = false;
@@ -112,14 +112,15 @@ std::int64_t LastFrame(const std::vector<json>& trace) {
 TEST(Program, EndsAfterItsTimeLimitOrWhenAskedToQuit) {
   Workspace ws("limits");
   const std::string data = (ws.dir / "data").string();
-  auto timed = RunProgram({"--headless", "--seconds", "0.5", "--fixed-dt", "0.1", "--trace", ws.trace().string(),
-                           "--data-dir", data});
+  auto timed = RunProgram({"--headless", "--seconds", "0.5", "--fixed-dt", "0.1", "--trace",
+                           ws.trace().string(), "--data-dir", data});
   ASSERT_EQ(timed.exitCode, 0) << timed.Describe();
   EXPECT_EQ(LastFrame(ReadTrace(ws.trace())), 4) << "five frames of 0.1 s";
 
   ws.Write("quit.jsonl", "{\"frame\": 7, \"event\": \"quit\"}\n");
-  auto quit = RunProgram({"--headless", "--fixed-dt", "0.02", "--input-script", ws.Path("quit.jsonl").string(),
-                          "--trace", ws.trace().string(), "--data-dir", data});
+  auto quit =
+      RunProgram({"--headless", "--fixed-dt", "0.02", "--input-script", ws.Path("quit.jsonl").string(),
+                  "--trace", ws.trace().string(), "--data-dir", data});
   ASSERT_EQ(quit.exitCode, 0) << quit.Describe();
   std::vector<json> trace = ReadTrace(ws.trace());
   EXPECT_EQ(LastFrame(trace), 7) << "a quit event ends the run at the end of its frame";

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "persistence/UserData.h"
 #include "persistence/UserInventory.h"
 #include "tests/persistence/TestFolder.h"
+#include "tests/support/TraceReader.h"
 
 namespace {
 
@@ -72,11 +72,8 @@ class DataContainerTest : public ::testing::Test {
   std::vector<std::string> TracedSaves() {
     engine::Trace::Close();
     std::vector<std::string> files;
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);) {
-      auto json = nlohmann::json::parse(line);
-      if (json["kind"] == "save") files.push_back(json["file"]);
-    }
+    for (const auto& line : test_support::LinesOfKind(test_support::ReadTrace(tracePath), "save"))
+      files.push_back(line["file"]);
     return files;
   }
   void StartTrace() {

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "program/GameRunner.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-std::filesystem::path WriteScript(const std::string& name, const std::string& text) {
-  auto path = std::filesystem::temp_directory_path() / ("milliner-script-" + name + ".jsonl");
-  std::ofstream(path) << text;
-  return path;
+std::filesystem::path WriteScript(const test_support::TempFolder& folder, const std::string& text) {
+  folder.Write("script.jsonl", text);
+  return folder.Path("script.jsonl");
 }
 
 TEST(InputScript, ReadsEveryKindOfEvent) {
-  auto path = WriteScript("ok",
+  test_support::TempFolder folder("script");
+  auto path = WriteScript(folder,
                           "{\"frame\": 3, \"event\": \"down\", \"x\": 10, \"y\": 20}\n"
                           "\n"
                           "{\"frame\": 4, \"event\": \"move\", \"x\": 12.5, \"y\": 21, \"id\": 1}\n"
@@ -25,7 +25,6 @@ TEST(InputScript, ReadsEveryKindOfEvent) {
                           "{\"frame\": 8, \"event\": \"pause\", \"value\": true}\n"
                           "{\"frame\": 9, \"event\": \"quit\"}\n");
   auto events = program::ReadInputScript(path.string());
-  std::filesystem::remove(path);
   using Kind = engine::PlatformEvent::Kind;
   ASSERT_EQ(events.size(), 8u);
   EXPECT_EQ(events[0].frame, 3);
@@ -51,15 +50,15 @@ TEST(InputScript, MalformedLinesAreErrorsNamingTheLine) {
       "{\"frame\": 1, \"event\": \"key_down\", \"key\": \"enter\"}",
       "{\"frame\": 1, \"event\": \"focus\"}",
   };
+  test_support::TempFolder folder("script");
   for (const char* line : cases) {
-    auto path = WriteScript("bad", std::string("{\"frame\": 0, \"event\": \"quit\"}\n") + line + "\n");
+    auto path = WriteScript(folder, std::string("{\"frame\": 0, \"event\": \"quit\"}\n") + line + "\n");
     try {
       program::ReadInputScript(path.string());
       ADD_FAILURE() << "accepted: " << line;
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(path.string() + ":2:"), std::string::npos) << e.what();
     }
-    std::filesystem::remove(path);
   }
 }
 

@@ -2,8 +2,6 @@
 // device, fixed frame time): what they show for each hub signal, and the scene's start-up.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +15,7 @@
 #include "game/creation/controllers/LevelController.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/TempFolder.h"
 #include "ui/gamescreen/GameScreenWindowController.h"
 #include "ui/mainscreen/MainScreenWindowController.h"
 #include "ui/windows/WindowsController.h"
@@ -30,14 +29,9 @@ namespace {
 
 constexpr float DT = 1.0f / 60;
 
-fs::path FreshFolder() {
-  std::string pattern = (fs::temp_directory_path() / "milliner-ui-test-XXXXXX").string();
-  return fs::path(mkdtemp(pattern.data()));
-}
-
 struct UiRun : ::testing::Test {
   // Each test process gets its own data folder: ctest runs these tests side by side.
-  UiRun() : dataDir(FreshFolder()), backend({540, 960}) {
+  UiRun() : backend({540, 960}) {
     engine::Log::SetEchoToStderr(false);
     program::RunOptions options;
     options.assetRoot = MILLINER_SOURCE_DIR "/assets";
@@ -63,7 +57,6 @@ struct UiRun : ::testing::Test {
   ~UiRun() override {
     runner.reset();
     engine::Log::SetEchoToStderr(true);
-    fs::remove_all(dataDir);
   }
   void SetUp() override { ASSERT_NE(ui, nullptr) << "the UI scene did not load"; }
   void Frames(int n) {
@@ -79,7 +72,8 @@ struct UiRun : ::testing::Test {
     windows->ShowWindow<GameScreenWindowController>();
   }
 
-  fs::path dataDir;
+  test_support::TempFolder dataFolder{"ui"};
+  fs::path dataDir = dataFolder.root();
   engine::LogCapture log;
   platform::HeadlessBackend backend;
   std::unique_ptr<program::GameRunner> runner;
@@ -168,7 +162,8 @@ TEST_F(UiRun, StepImagesFollowACreationAndResetAtItsEnd) {
   Seconds(0.6f);
   EXPECT_FLOAT_EQ(view->backCamera->depth, 4.0f);
   Seconds(1.0f);
-  EXPECT_NE(view->gameScreenAnimator->GetCurrentAnimatorStateInfo(0).name, "Hidden") << "controls after 1.5 s";
+  EXPECT_NE(view->gameScreenAnimator->GetCurrentAnimatorStateInfo(0).name, "Hidden")
+      << "controls after 1.5 s";
 
   hub->InvokeSignal(SignalType::StepSwitchFinished);  // preparing is done: no image for it
   Frames(2);

@@ -2,8 +2,6 @@
 // shots are kept in the build folder for people to look at, and a few pixels are checked.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +16,7 @@
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/TempFolder.h"
 #include "ui/gamescreen/GameScreenWindowView.h"
 #include "ui/mainscreen/MainScreenWindowView.h"
 
@@ -34,7 +33,8 @@ glm::vec3 Mean(const engine::Texture& shot, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width()) +
-                       static_cast<std::size_t>(x)) * 4;
+                       static_cast<std::size_t>(x)) *
+                      4;
       sum += glm::vec3(px[i], px[i + 1], px[i + 2]);
     }
   return sum / static_cast<float>((x1 - x0) * (y1 - y0));
@@ -51,17 +51,15 @@ TEST(WindowsScreenshots, MainScreenAndGameScreenAtPhoneSize) {
   if (!gl && noDisplay) GTEST_SKIP() << "no EGL display on this machine";
   ASSERT_TRUE(gl) << eglError;
 
-  fs::path dataDir = fs::temp_directory_path() / "milliner-ui-shots";
-  fs::remove_all(dataDir);
+  test_support::TempFolder dataDir("ui-shots");
   engine::Log::SetEchoToStderr(false);
   engine::LogCapture log;
   platform::HeadlessBackend backend({540, 960});
   program::RunOptions options;
   options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-  options.dataDir = dataDir.string();
+  options.dataDir = dataDir.root().string();
   // Nobody taps the interstitial's close button here: it closes by itself after its time.
-  fs::create_directories(dataDir);
-  std::ofstream(dataDir / "AdNetwork.json") << R"({"autoCloseSeconds": 0.5})";
+  dataDir.Write("AdNetwork.json", R"({"autoCloseSeconds": 0.5})");
   options.fixedDt = DT;
   options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
     return std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
@@ -118,7 +116,6 @@ TEST(WindowsScreenshots, MainScreenAndGameScreenAtPhoneSize) {
   runner.reset();
   engine::Log::SetEchoToStderr(true);
   for (const std::string& e : log.Errors()) ADD_FAILURE() << e;
-  fs::remove_all(dataDir);
 }
 
 }  // namespace

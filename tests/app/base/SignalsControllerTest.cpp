@@ -92,17 +92,15 @@ TEST_F(SignalsControllerTest, ThrowingHandlerStopsOnlyTheRestOfThatInvocation) {
 
 }  // namespace
 
-#include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Trace.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceReader.h"
 
 namespace {
 
 TEST(SignalsControllerTrace, EveryRaisedSignalIsTracedWithItsValue) {
-  auto path = std::filesystem::temp_directory_path() / "milliner-signals-trace.jsonl";
+  test_support::TempFolder folder("signals");
+  const auto path = folder.Path("trace.jsonl");
   std::string error;
   ASSERT_TRUE(engine::Trace::Open(path.string(), &error)) << error;
   SignalsController hub;
@@ -117,10 +115,7 @@ TEST(SignalsControllerTrace, EveryRaisedSignalIsTracedWithItsValue) {
   hub.InvokeSignal(SignalType::LevelDataLoaded, 0.5f);  // ignored: not traced either
   engine::Trace::Close();
 
-  std::ifstream in(path);
-  std::vector<nlohmann::json> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  std::filesystem::remove(path);
+  std::vector<nlohmann::json> lines = test_support::ReadTrace(path);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0]["kind"], "signal");
   EXPECT_EQ(lines[0]["name"], "StepFinished");

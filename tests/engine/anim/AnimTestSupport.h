@@ -24,6 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "tests/support/ErrorLines.h"
 
 namespace engine::anim::testing {
 
@@ -75,9 +76,7 @@ inline void RegisterTestTypes(TypeRegistry& types) {
   types.RegisterComponent<PropertySink>("PropertySink");
 }
 
-inline bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using test_support::Contains;
 
 // One engine over the animation test assets with its animator system; the log is captured.
 class AnimTest : public ::testing::Test {
@@ -97,10 +96,7 @@ class AnimTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Frame(seconds, {});
   }
   std::vector<std::string> ErrorsWith(const std::string& part) const {
-    std::vector<std::string> out;
-    for (const std::string& e : log.Errors())
-      if (Contains(e, part)) out.push_back(e);
-    return out;
+    return test_support::ErrorsWith(log, part);
   }
   static float Normalized(const Animator& a) { return a.GetCurrentAnimatorStateInfo(0).normalizedTime; }
   static std::string StateOf(const Animator& a) { return a.GetCurrentAnimatorStateInfo(0).name; }

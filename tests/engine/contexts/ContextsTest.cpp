@@ -159,10 +159,7 @@ class SceneContexts : public ::testing::Test {
     return scene != nullptr ? contexts->ForScene(*scene) : nullptr;
   }
   std::vector<std::string> ErrorsWith(const std::string& part) const {
-    std::vector<std::string> out;
-    for (const std::string& e : log.Errors())
-      if (Contains(e, part)) out.push_back(e);
-    return out;
+    return test_support::ErrorsWith(log, part);
   }
 
   LogCapture log;

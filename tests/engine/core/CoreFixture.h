@@ -23,6 +23,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "tests/support/ErrorLines.h"
 
 namespace engine::testing {
 
@@ -156,9 +157,7 @@ inline std::string CoreAssets() {
   return std::string(MILLINER_SOURCE_DIR) + "/tests/engine/core/assets";
 }
 
-inline bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using test_support::Contains;
 
 // One engine over the core test assets, with the test types registered and the log captured.
 class CoreTest : public ::testing::Test {
@@ -175,10 +174,7 @@ class CoreTest : public ::testing::Test {
   }
   // The error lines so far that contain `part`.
   std::vector<std::string> ErrorsWith(const std::string& part) const {
-    std::vector<std::string> out;
-    for (const std::string& e : log.Errors())
-      if (Contains(e, part)) out.push_back(e);
-    return out;
+    return test_support::ErrorsWith(log, part);
   }
 
   LogCapture log;  // declared first: it sees the engine's last lines too

@@ -2,11 +2,6 @@
 // order of activation, scene events and the trace's scene lines.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +9,8 @@
 
 #include "engine/core/Trace.h"
 #include "tests/engine/core/CoreFixture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceReader.h"
 
 namespace engine::testing {
 namespace {
@@ -143,18 +140,9 @@ TEST_F(SceneFlow, SceneEventsFrameTheLifecycleOfItsObjects) {
       << "the new scene is built before the old one goes, and wakes after it has gone";
 }
 
-std::vector<nlohmann::json> ReadLines(const std::string& path) {
-  std::vector<nlohmann::json> out;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(nlohmann::json::parse(line));
-  return out;
-}
-
 TEST_F(SceneFlow, LoadsAndUnloadsAreTraceLinesStampedWithTheFrame) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("milliner_scene_trace_" + std::to_string(::getpid()) + ".jsonl"))
-                               .string();
+  test_support::TempFolder folder("scene-trace");
+  const std::string path = folder.Path("trace.jsonl").string();
   std::string error;
   ASSERT_TRUE(Trace::Open(path, &error)) << error;
   engine.scenes().LoadScene("Alpha");
@@ -166,15 +154,8 @@ TEST_F(SceneFlow, LoadsAndUnloadsAreTraceLinesStampedWithTheFrame) {
   Step();
   Trace::Close();
 
-  std::vector<nlohmann::json> sceneLines;
-  bool sawErrorLine = false;
-  for (const nlohmann::json& line : ReadLines(path)) {
-    if (line["kind"] == "scene") sceneLines.push_back(line);
-    if (line["kind"] == "log" && line["level"] == "error" &&
-        line["text"] == "cannot unload scene 'Nope': it is not loaded")
-      sawErrorLine = true;
-  }
-  std::remove(path.c_str());
+  const std::vector<nlohmann::json> trace = test_support::ReadTrace(path);
+  const std::vector<nlohmann::json> sceneLines = test_support::LinesOfKind(trace, "scene");
   struct Expected {
     const char* event;
     const char* name;
@@ -193,7 +174,8 @@ TEST_F(SceneFlow, LoadsAndUnloadsAreTraceLinesStampedWithTheFrame) {
     EXPECT_EQ(sceneLines[i]["frame"], expected[i].frame);
     EXPECT_TRUE(sceneLines[i].contains("time"));
   }
-  EXPECT_TRUE(sawErrorLine);
+  EXPECT_EQ(test_support::TraceErrors(trace),
+            std::vector<std::string>{"cannot unload scene 'Nope': it is not loaded"});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/particles/ParticleSystems.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/ErrorLines.h"
 
 namespace engine::particles::testing {
 
@@ -41,9 +42,7 @@ inline void Quiet(ParticleSystem& s) {
   s.seed = 7;
 }
 
-inline bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using test_support::Contains;
 
 class ParticleTest : public ::testing::Test {
  protected:

@@ -12,25 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class NativeDataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "milliner-folder-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { fs::remove_all(root); }
+  std::string ReadRaw(const std::string& relative) { return temp.Read(relative); }
 
-  std::string ReadRaw(const std::string& relative) {
-    std::ifstream in(fs::path(root) / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::string root;
+  test_support::TempFolder temp{"folder"};
+  std::string root = temp.root().string();
 };
 
 TEST_F(NativeDataFolderTest, WritesReadsReplacesAndLists) {

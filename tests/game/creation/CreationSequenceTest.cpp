@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +30,8 @@
 #include "game/trade/TradeView.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceReader.h"
 
 namespace {
 
@@ -45,10 +45,7 @@ struct Signal {
 
 std::vector<Signal> ReadSignals(const std::string& path) {
   std::vector<Signal> out;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line);
-    if (j.value("kind", "") != "signal") continue;
+  for (const nlohmann::json& j : test_support::LinesOfKind(test_support::ReadTrace(path), "signal")) {
     out.push_back(
         {j["name"].get<std::string>(), j["time"].get<double>(), j.value("value", nlohmann::json())});
   }
@@ -58,8 +55,6 @@ std::vector<Signal> ReadSignals(const std::string& path) {
 class CreationSequence : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/milliner-sequence-XXXXXX";
-    folder = mkdtemp(pattern);
     options.assetRoot = MILLINER_SOURCE_DIR "/tests/game/creation/assets";
     options.fallbackAssetRoots.insert(options.fallbackAssetRoots.begin(), MILLINER_SOURCE_DIR "/assets");
     options.dataDir = folder + "/data";
@@ -73,7 +68,8 @@ class CreationSequence : public ::testing::Test {
     return *runner->contexts().ForScene(*scene);
   }
 
-  std::string folder;
+  test_support::TempFolder temp{"sequence"};  // first: the run writes there until it goes
+  std::string folder = temp.root().string();
   program::RunOptions options;
   platform::HeadlessBackend backend{glm::ivec2(1080, 1920)};
   std::unique_ptr<program::GameRunner> runner;

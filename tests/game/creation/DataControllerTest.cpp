@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
 #include "app/base/SignalsController.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "game/creation/controllers/DataController.h"
 #include "persistence/DataContainer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using Game::Controllers::DataController;
 using Game::Controllers::SignalsController;
-
-// A fresh data folder under the system's temporary directory.
-inline std::string FreshFolder() {
-  char pattern[] = "/tmp/milliner-data-XXXXXX";
-  return mkdtemp(pattern);
-}
 
 struct Levels {
   explicit Levels(int count) {
@@ -28,7 +22,7 @@ struct Levels {
 
 struct Rig {
   explicit Rig(int levelCount)
-      : folder(FreshFolder()),
+      : folder(temp.root().string()),
         levels(levelCount),
         container(folder),
         controller(container, this->levels.data, hub) {
@@ -40,6 +34,7 @@ struct Rig {
   int IndexOf(const Game::Data::LevelData& picked) const {
     return static_cast<int>(&picked - levels.data.data.data());
   }
+  test_support::TempFolder temp{"data"};
   engine::NativeDataFolder folder;
   Levels levels;
   VarnelCommon::SaveSystem::DataContainer container;

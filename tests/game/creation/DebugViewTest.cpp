@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/base/SignalsController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,18 +12,14 @@
 #include "game/creation/controllers/DataController.h"
 #include "game/creation/view/DebugView.h"
 #include "persistence/DataContainer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-std::string FreshFolder() {
-  char pattern[] = "/tmp/milliner-debug-XXXXXX";
-  return mkdtemp(pattern);
-}
 
 struct DebugRig {
   DebugRig()
       : engine(MILLINER_SOURCE_DIR "/assets"),
-        folder(FreshFolder()),
+        folder(temp.root().string()),
         container(folder),
         controller(container, levels, hub) {
     container.RegisterSaveable(std::make_unique<Game::Data::PlayerData>());
@@ -54,6 +48,7 @@ struct DebugRig {
   }
   bool IsShown() const { return view->uiCamera->gameObject().activeSelf(); }
 
+  test_support::TempFolder temp{"debug"};  // first: it outlives everything that writes there
   engine::Engine engine;
   Game::Data::LevelsData levels;
   engine::NativeDataFolder folder;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,17 +10,13 @@
 #include "game/trade/TradeController.h"
 #include "game/trade/TradeRules.h"
 #include "persistence/DataContainer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using Game::Controllers::DataController;
 using Game::Controllers::SignalsController;
 using Game::Controllers::TradeController;
-
-std::string FreshFolder() {
-  char pattern[] = "/tmp/milliner-trade-XXXXXX";
-  return mkdtemp(pattern);
-}
 
 // Records what the controller asks of the panel.
 struct FakeView : Game::View::ITradeView {
@@ -52,7 +47,10 @@ engine::TemplateRef HatTemplate(int minPrice, int maxPrice, float maxPercent) {
 // One level whose hat sells between the given prices, the real data controller and hub.
 struct Rig {
   Rig(int minPrice, int maxPrice, float maxPercent)
-      : folder(FreshFolder()), container(folder), data(container, levels, hub), trade(view, hub, data) {
+      : folder(temp.root().string()),
+        container(folder),
+        data(container, levels, hub),
+        trade(view, hub, data) {
     levels.data.push_back({});
     levels.data.back().hatView = HatTemplate(minPrice, maxPrice, maxPercent);
     container.RegisterSaveable(std::make_unique<Game::Data::PlayerData>());
@@ -65,6 +63,7 @@ struct Rig {
   void Start() { hub.InvokeSignal(Game::Controllers::SignalType::CreationFinished); }
   double Money() const { return data.CurrentPlayerData().MoneyCount; }
 
+  test_support::TempFolder temp{"trade"};
   engine::NativeDataFolder folder;
   VarnelCommon::SaveSystem::DataContainer container;
   Game::Data::LevelsData levels;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 
@@ -123,6 +124,9 @@ TEST(CrashSafety, KilledWhileSavingLeavesOnlyCompleteFiles) {
   int timedSaves = 0;
   int lastInventory = 0, lastData = 0, lastPlayer = 0;
   int awaitedSaves = 0, cutMidWrite = 0;
+  // The temporary files of durable writes after the kill before, with their last write: a
+  // kill cut a write short when it leaves one that was not there, or not as it was.
+  std::map<std::string, std::filesystem::file_time_type> partials;
   for (int kill = 0; kill < 200; ++kill) {
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
@@ -153,11 +157,17 @@ TEST(CrashSafety, KilledWhileSavingLeavesOnlyCompleteFiles) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself, status " << status;
 
+    std::map<std::string, std::filesystem::file_time_type> partialsNow;
     for (const auto& entry : std::filesystem::directory_iterator(saves.Path("Saves"))) {
       std::string name = entry.path().filename().string();
       ASSERT_EQ(name.find(".unreadable"), std::string::npos) << "a file was found unreadable at start";
-      cutMidWrite += name.find(".partial") != std::string::npos ? 1 : 0;
+      if (name.find(engine::NativeDataFolder::TEMPORARY_SUFFIX) == std::string::npos) continue;
+      const auto written = entry.last_write_time();
+      auto before = partials.find(name);
+      cutMidWrite += before == partials.end() || before->second != written ? 1 : 0;
+      partialsNow[name] = written;
     }
+    partials = std::move(partialsNow);
     std::string problem;
     const int inventory = CounterOf<UserInventory>(saves, "UserInventory.sav", problem);
     const int data = CounterOf<UserData>(saves, "UserData.sav", problem);
@@ -174,6 +184,9 @@ TEST(CrashSafety, KilledWhileSavingLeavesOnlyCompleteFiles) {
     lastPlayer = player;
   }
   EXPECT_GE(lastPlayer, awaitedSaves);
+  // About a third of the kills land inside a write; without a good number of them the checks
+  // above prove nothing about a cut write.
+  EXPECT_GE(cutMidWrite, 20) << "too few kills landed while a file was being written";
   std::printf("%d saves completed, %.1f ms each; %d kills cut a write short\n", lastPlayer, saveSeconds * 1e3,
               cutMidWrite);
 }

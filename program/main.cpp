@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -61,21 +62,22 @@ std::string FallBackToHeadless(program::RunOptions& options, const GivenOptions&
   if (!given.fixedDt) options.fixedDt = 1.0f / 60;
   engine::NativeDataFolder data(options.dataDir);
   const std::string folder = engine::DataFolder::Join(data.Root(), kFallbackFolder);
-  std::string outputs;
+  std::vector<std::string> outputs;  // what goes to the folder
   if (!given.screenshot && draws) {
     options.screenshotPath = engine::DataFolder::Join(folder, "screenshot.png");
-    outputs = "its screenshot";
+    outputs.push_back("screenshot");
   }
   if (!given.trace) {
     options.tracePath = engine::DataFolder::Join(folder, "trace.jsonl");
-    outputs += outputs.empty() ? "its trace" : " and trace";
+    outputs.push_back("trace");
   }
   if (!outputs.empty() && !data.CreateFolder(kFallbackFolder, error)) return {};
   std::string what =
       options.autoplayCustomers > 0
           ? "the bot plays " + std::to_string(options.autoplayCustomers) + " customer(s) headless instead"
           : "running headless instead";
-  if (!outputs.empty()) what += "; " + outputs + " go to " + folder;
+  if (outputs.size() == 2) what += "; its screenshot and trace go to " + folder;
+  if (outputs.size() == 1) what += "; its " + outputs[0] + " goes to " + folder;
   return what;
 }
 

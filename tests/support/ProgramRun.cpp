@@ -70,7 +70,12 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
   const std::string cannotRun = "cannot run '" + program + "': ";
 
   outFd_ = MemoryFile("stdout");
-  errFd_ = MemoryFile("stderr");
+  try {
+    errFd_ = MemoryFile("stderr");
+  } catch (...) {
+    ::close(outFd_);
+    throw;
+  }
   pid_ = ::fork();
   if (pid_ < 0) {
     const int reason = errno;

@@ -43,7 +43,6 @@ bool HasDisplayVariable() {
 struct GivenOptions {
   bool autoplay = false;
   bool inputScript = false;
-  bool fixedDt = false;
   bool trace = false;
   bool screenshot = false;
 };
@@ -52,14 +51,13 @@ constexpr int kFallbackCustomers = 3;
 constexpr const char* kFallbackFolder = "HeadlessRun";  // in the data folder
 
 // Turns a window run into a headless one on a machine that cannot show the window: unless
-// the command line says otherwise, the bot plays three customers at a fixed 60 frames a
-// second and the run leaves a trace, and its last frame when it draws, in the data folder's
+// the command line says otherwise, the bot plays three customers (paced as the window would
+// be) and the run leaves a trace, and its last frame when it draws, in the data folder's
 // HeadlessRun. Returns what the run will do, for the line that says so; empty with `*error`
 // when that folder cannot be made.
 std::string FallBackToHeadless(program::RunOptions& options, const GivenOptions& given, bool draws,
                                std::string* error) {
   if (!given.autoplay && !given.inputScript) options.autoplayCustomers = kFallbackCustomers;
-  if (!given.fixedDt) options.fixedDt = 1.0f / 60;
   engine::NativeDataFolder data(options.dataDir);
   const std::string folder = engine::DataFolder::Join(data.Root(), kFallbackFolder);
   std::vector<std::string> outputs;  // what goes to the folder
@@ -153,7 +151,6 @@ int main(int argc, char** argv) {
       GivenOptions given;
       given.autoplay = autoplayOpt->count() > 0;
       given.inputScript = scriptOpt->count() > 0;
-      given.fixedDt = fixedOpt->count() > 0;
       given.trace = traceOpt->count() > 0;
       given.screenshot = screenshotOpt->count() > 0;
       std::string error;

@@ -80,7 +80,6 @@ TEST_F(NoDisplay, TheBotPlaysHeadlessAndLeavesAScreenshotAndATrace) {
   ASSERT_FALSE(trace.empty());
   EXPECT_TRUE(HasLogLine(trace, "autoplay: playing 3 customer(s)"));
   EXPECT_EQ(trace.back()["frame"], 89);
-  EXPECT_NEAR(trace.back()["time"].get<double>(), 90.0 / 60.0, 1e-3) << "frames of a 60th of a second";
 }
 
 // SDL's dummy driver has no GL: the window cannot open. What the command line asked for

@@ -57,10 +57,6 @@ void At(ReadContext& ctx, std::initializer_list<std::string> parts, Fn check) {
   for (std::size_t i = 0; i < parts.size(); ++i) ctx.Pop();
 }
 
-std::string Index(std::size_t i) {
-  return "[" + std::to_string(i) + "]";
-}
-
 Interpolation ReadInterpolation(const std::string& text, ReadContext& ctx) {
   for (const InterpolationName& n : INTERPOLATIONS)
     if (text == n.text) return n.mode;
@@ -70,8 +66,10 @@ Interpolation ReadInterpolation(const std::string& text, ReadContext& ctx) {
 void CheckTimes(const std::vector<float>& times, ReadContext& ctx) {
   if (times.empty()) ctx.Fail("a curve needs at least one key");
   for (std::size_t i = 0; i < times.size(); ++i) {
-    if (!std::isfinite(times[i])) At(ctx, {Index(i)}, [&] { ctx.Fail("the key's time is not a number"); });
-    if (i > 0 && times[i] <= times[i - 1]) At(ctx, {Index(i)}, [&] { ctx.Fail("key times must increase"); });
+    if (!std::isfinite(times[i]))
+      At(ctx, {IndexStep(i)}, [&] { ctx.Fail("the key's time is not a number"); });
+    if (i > 0 && times[i] <= times[i - 1])
+      At(ctx, {IndexStep(i)}, [&] { ctx.Fail("key times must increase"); });
   }
 }
 
@@ -117,7 +115,7 @@ void AnimationClip::Check(ReadContext& ctx) {
 
   for (std::size_t i = 0; i < curves.size(); ++i) {
     ClipCurve& c = curves[i];
-    At(ctx, {"curves", Index(i)}, [&] {
+    At(ctx, {"curves", IndexStep(i)}, [&] {
       At(ctx, {"property"}, [&] {
         if (!ParseAnimatedProperty(c.property, false, c.target))
           ctx.Fail("unknown property '" + c.property + "'");
@@ -134,7 +132,7 @@ void AnimationClip::Check(ReadContext& ctx) {
 
   for (std::size_t i = 0; i < colorCurves.size(); ++i) {
     ClipColorCurve& c = colorCurves[i];
-    At(ctx, {"colorCurves", Index(i)}, [&] {
+    At(ctx, {"colorCurves", IndexStep(i)}, [&] {
       At(ctx, {"property"}, [&] {
         if (!ParseAnimatedProperty(c.property, true, c.target))
           ctx.Fail("unknown colour property '" + c.property + "' (expected \"material.<name>\")");
@@ -155,7 +153,7 @@ void AnimationClip::Check(ReadContext& ctx) {
 
   for (std::size_t i = 0; i < events.size(); ++i) {
     const AnimationEvent& e = events[i];
-    At(ctx, {"events", Index(i)}, [&] {
+    At(ctx, {"events", IndexStep(i)}, [&] {
       if (!(e.time >= 0.0f && e.time <= length))
         At(ctx, {"time"}, [&] { ctx.Fail("an event's time must lie within the clip, 0 to its length"); });
       if (e.function.empty()) At(ctx, {"function"}, [&] { ctx.Fail("an event needs a function name"); });

@@ -6,10 +6,6 @@
 namespace engine::anim {
 namespace {
 
-std::string Index(std::size_t i) {
-  return "[" + std::to_string(i) + "]";
-}
-
 std::string BaseName(const std::string& file) {
   std::size_t slash = file.find_last_of('/');
   std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
@@ -83,7 +79,7 @@ void AnimatorController::Check(const Json& json, ReadContext& ctx) {
   if (states.empty()) ctx.Fail("a controller needs at least one state");
   for (std::size_t i = 0; i < states.size(); ++i) {
     AnimatorState& s = states[i];
-    ctx.Push(Index(i));
+    ctx.Push(IndexStep(i));
     const Json* authored = Element(json, "states", i);
     s.hasLoopOverride = authored != nullptr && authored->contains("loop");
     ctx.Push("name");
@@ -119,7 +115,7 @@ void AnimatorController::Check(const Json& json, ReadContext& ctx) {
     std::vector<AnimatorTransition>& items = isAnyState ? anyStateTransitions : transitions;
     ctx.Push(list);
     for (std::size_t i = 0; i < items.size(); ++i) {
-      ctx.Push(Index(i));
+      ctx.Push(IndexStep(i));
       CheckTransition(items[i], *Element(json, list, i), isAnyState, ctx);
       items[i].triggerIndex = items[i].trigger.empty() ? -1 : FindTrigger(items[i].trigger);
       ctx.Pop();

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+std::string IndexStep(std::size_t index) {
+  // Appended rather than `"[" + std::to_string(index)`: gcc 12 optimising that operator+
+  // reports a false overlap (-Wrestrict) inside std::string.
+  std::string step = "[";
+  step += std::to_string(index);
+  step += ']';
+  return step;
+}
+
 std::string ReadContext::Where() const {
   std::string where = file_;
   std::string path;

@@ -42,6 +42,9 @@ class SettingsObject {
   virtual ~SettingsObject() = default;
 };
 
+// "[index]": the step of a list element in a field's path.
+std::string IndexStep(std::size_t index);
+
 // Where a value is being read from, for references and error messages.
 class ReadContext {
  public:
@@ -234,7 +237,7 @@ void ReadValue(const Json& json, T& value, ReadContext& ctx) {
     if (!json.is_array()) ctx.Fail("expected a list");
     value.clear();
     for (std::size_t i = 0; i < json.size(); ++i) {
-      ctx.Push("[" + std::to_string(i) + "]");
+      ctx.Push(IndexStep(i));
       typename T::value_type element{};
       ReadValue(json[i], element, ctx);
       value.push_back(std::move(element));

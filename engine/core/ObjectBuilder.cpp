@@ -62,7 +62,7 @@ class ObjectBuilder {
     ctx_.Push("objects");
     try {
       for (std::size_t i = 0; i < objects.size(); ++i) {
-        ctx_.Push("[" + std::to_string(i) + "]");
+        ctx_.Push(IndexStep(i));
         BuildObject(objects[i], i);
         ctx_.Pop();
       }
@@ -142,7 +142,7 @@ class ObjectBuilder {
   void AddComponents(GameObject& object, const Json& list, std::size_t objectIndex) {
     if (!list.is_array()) ctx_.Fail("expected a list");
     for (std::size_t c = 0; c < list.size(); ++c) {
-      ctx_.Push("[" + std::to_string(c) + "]");
+      ctx_.Push(IndexStep(c));
       const Json& cj = list[c];
       if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
         ctx_.Push("type");
@@ -161,9 +161,9 @@ class ObjectBuilder {
 
   void ReadComponentFields() {
     for (const PendingComponent& p : pending_) {
-      ctx_.Push("[" + std::to_string(p.object) + "]");
+      ctx_.Push(IndexStep(p.object));
       ctx_.Push("components");
-      ctx_.Push("[" + std::to_string(p.index) + "]");
+      ctx_.Push(IndexStep(p.index));
       p.type->read(*p.component, *p.json, ctx_);
       ctx_.Pop();
       ctx_.Pop();

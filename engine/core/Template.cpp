@@ -10,7 +10,7 @@ const Json* FindAuthoredField(const Template& source, const std::string& compone
   ctx.Push("objects");
   if (!objects.is_array()) ctx.Fail("expected a list");
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    ctx.Push("[" + std::to_string(i) + "]");
+    ctx.Push(IndexStep(i));
     const Json& object = objects[i];
     if (!object.is_object()) ctx.Fail("expected an object");
     auto components = object.find("components");
@@ -18,7 +18,7 @@ const Json* FindAuthoredField(const Template& source, const std::string& compone
       ctx.Push("components");
       if (!components->is_array()) ctx.Fail("expected a list");
       for (std::size_t c = 0; c < components->size(); ++c) {
-        ctx.Push("[" + std::to_string(c) + "]");
+        ctx.Push(IndexStep(c));
         const Json& component = (*components)[c];
         auto type = component.find("type");  // end() for anything but an object
         if (type == component.end() || !type->is_string()) {

@@ -45,22 +45,28 @@ class CommandBuffer {
   const std::string& name() const { return name_; }
 
   void SetRenderTarget(std::shared_ptr<RenderTexture> target) {
-    commands_.push_back(SetRenderTargetCommand{std::move(target)});
+    Record(SetRenderTargetCommand{std::move(target)});
   }
-  void ClearRenderTarget(glm::vec4 color) { commands_.push_back(ClearRenderTargetCommand{color}); }
+  void ClearRenderTarget(glm::vec4 color) { Record(ClearRenderTargetCommand{color}); }
   void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material,
                 int subMeshIndex = 0, int shaderPass = -1) {
-    commands_.push_back(
-        DrawMeshCommand{std::move(mesh), matrix, std::move(material), subMeshIndex, shaderPass});
+    Record(DrawMeshCommand{std::move(mesh), matrix, std::move(material), subMeshIndex, shaderPass});
   }
   void Blit(std::shared_ptr<TextureBase> source, std::shared_ptr<RenderTexture> destination,
             std::shared_ptr<Material> material = nullptr) {
-    commands_.push_back(BlitCommand{std::move(source), std::move(destination), std::move(material)});
+    Record(BlitCommand{std::move(source), std::move(destination), std::move(material)});
   }
   void Clear() { commands_.clear(); }
   const std::vector<RenderCommand>& commands() const { return commands_; }
 
  private:
+  // Builds the command in its slot: moving a whole variant in makes gcc's optimiser see the
+  // alternatives it does not hold as read uninitialised.
+  template <class Command>
+  void Record(Command&& command) {
+    commands_.emplace_back(std::in_place_type<Command>, std::move(command));
+  }
+
   std::string name_;
   std::vector<RenderCommand> commands_;
 };

@@ -97,7 +97,10 @@ TEST(Screenshots, PaintShowsOnTheHatAndBurningDarkensIt) {
                         {"burnt", burnEnd + 5}};
   // One run on the GL device films every moment, and stops after the last.
   std::string frames;
-  for (const Shot& shot : shots) frames += (frames.empty() ? "" : ",") + std::to_string(shot.frame);
+  for (const Shot& shot : shots) {
+    if (!frames.empty()) frames += ',';
+    frames += std::to_string(shot.frame);
+  }
   fs::path base = ws.Path("shot.png");
   auto film = RunProgram(args("film", {"--frames", std::to_string(shots[3].frame + 1), "--screenshot",
                                        base.string(), "--screenshot-at", frames}));

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 #include <exception>
+// gcc 12 optimising with sanitizers reads std::regex's own automaton states as maybe
+// uninitialised (a false positive inside libstdc++), so that check is off for this header.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
+#else
+#include <regex>
+#endif
 #include <sstream>
 
 #include "engine/core/AuthoredData.h"

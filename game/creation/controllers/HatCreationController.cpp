@@ -15,13 +15,12 @@
 namespace Game::Controllers {
 
 HatCreationController::HatCreationController(
-    SignalsController& signals, DataController& data, TradeController& trade,
+    SignalsController& signals, DataController& data, TradeController& /*trade: only made to exist*/,
     PreparingHatStepController& preparing, SteamingHatStepController& steaming,
     CuttingHatStepController& cutting, PaintingHatStepController& painting, FormingHatStepController& forming,
     BurningHatStepController& burning, DecorationHatStepController& decoration, engine::di::Context& context)
     : signalsController(signals),
       dataController(data),
-      tradeController(trade),
       preparingHatStepController(preparing),
       steamingHatStepController(steaming),
       cuttingHatStepController(cutting),

@@ -77,7 +77,6 @@ class HatCreationController : public engine::di::IInitializable,
 
   SignalsController& signalsController;
   DataController& dataController;
-  TradeController& tradeController;
   PreparingHatStepController& preparingHatStepController;
   SteamingHatStepController& steamingHatStepController;
   CuttingHatStepController& cuttingHatStepController;

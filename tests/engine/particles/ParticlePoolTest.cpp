@@ -13,15 +13,17 @@ std::atomic<bool> isCounting{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Neither side is inlined: gcc would otherwise see malloc() paired with operator delete
+// (or operator new with free()) and warn of a mismatch that these replacements make right.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (isCounting.load()) allocations.fetch_add(1);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
   std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
 

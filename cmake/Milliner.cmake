@@ -24,6 +24,10 @@ function(milliner_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE milliner_options ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# Every test binary (and through the end-to-end tests the program they start): what ctest
+# needs built, without the tools and benchmarks that `all` adds.
+add_custom_target(milliner_tests)
+
 # milliner_test(NAME <binary> LABEL unit|gl|e2e SOURCES ... DEPS ...)
 # One GoogleTest binary with the shared test helpers (tests/support); every test in it is
 # registered with ctest under the given label.
@@ -35,18 +39,19 @@ function(milliner_test)
   target_compile_definitions(${ARG_NAME} PRIVATE MILLINER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  MILLINER_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  add_dependencies(milliner_tests ${ARG_NAME})
 endfunction()
 
 # milliner_bench(NAME <binary> SOURCES ... DEPS ...)
+# Also a ctest test labelled `bench`: one short pass of every benchmark, so that they keep
+# building and running; the figures go to <build>/bench-results/<binary>.json.
 function(milliner_bench)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark milliner_options)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/bench-results)
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --benchmark_min_time=0.01
+                                    --benchmark_out=${PROJECT_BINARY_DIR}/bench-results/${ARG_NAME}.json
+                                    --benchmark_out_format=json)
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS bench)
 endfunction()
-
-# Adds a subdirectory that another engineer may not have created yet.
-macro(milliner_optional_subdirectory dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endmacro()

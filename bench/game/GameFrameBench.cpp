@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/contexts/Contexts.h"
@@ -20,6 +22,21 @@
 
 namespace {
 
+// The run's data folder, removed with everything in it when the benchmark is done.
+struct ScratchFolder {
+  ScratchFolder() {
+    path = (std::filesystem::temp_directory_path() / "milliner-bench-XXXXXX").string();
+    if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string path;
+};
+
 void BM_GameSceneFrame(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   std::string error;
@@ -28,10 +45,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.SkipWithError(("no GL context: " + error).c_str());
     return;
   }
-  char pattern[] = "/tmp/milliner-bench-XXXXXX";
+  ScratchFolder scratch;  // outlives the runner, which saves into it when it finishes
   program::RunOptions options;
   options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-  options.dataDir = std::string(mkdtemp(pattern)) + "/data";
+  options.dataDir = scratch.path + "/data";
   options.fixedDt = 1.0f / 60.0f;
   options.firstScene = "Game";
   options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {

@@ -28,6 +28,18 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
   return true;
 }
 
+// A number above zero, for counts and durations. CLI11's own range check would print its
+// upper bound with three hundred digits.
+const CLI::Validator ABOVE_ZERO(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      if (text.empty() || end != text.c_str() + text.size()) return "expected a number, got '" + text + "'";
+      if (!(value > 0.0)) return "expected a number above 0, got '" + text + "'";
+      return {};
+    },
+    "NUMBER > 0");
+
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
@@ -96,9 +108,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "Run without a window");
   cli.add_option("--data-dir", options.dataDir, "Persistent data folder (saves)");
   auto* fixedOpt = cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds, for reproducible runs")
-                       ->check(CLI::PositiveNumber);
-  auto* framesOpt = cli.add_option("--frames", frames, "Quit after N frames")->check(CLI::PositiveNumber);
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "Quit after S seconds")->check(CLI::PositiveNumber);
+                       ->check(ABOVE_ZERO);
+  auto* framesOpt = cli.add_option("--frames", frames, "Quit after N frames")->check(ABOVE_ZERO);
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Quit after S seconds")->check(ABOVE_ZERO);
   auto* traceOpt =
       cli.add_option("--trace", options.tracePath, "Write a JSON-lines trace of the run to FILE");
   auto* scriptOpt =
@@ -110,7 +122,7 @@ int main(int argc, char** argv) {
                "draws on the GL device through EGL and stops if no GL context can be made");
   auto* autoplayOpt = cli.add_option("--autoplay", options.autoplayCustomers,
                                      "A bot plays N whole customers with real touches")
-                          ->check(CLI::PositiveNumber);
+                          ->check(ABOVE_ZERO);
   auto* screenshotOpt =
       cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG to FILE");
   cli.add_option("--screenshot-at", options.screenshotFrames,

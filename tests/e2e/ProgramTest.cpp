@@ -143,8 +143,9 @@ TEST(Program, RejectsBadOptionsWithAClearMessage) {
   };
   const Case cases[] = {
       {{"--size", "wide"}, {"--size: expected WxH", "got 'wide'"}},
-      {{"--frames", "-3"}, {"--frames: ", "-3"}},
-      {{"--fixed-dt", "abc"}, {"--fixed-dt: ", "abc"}},
+      {{"--frames", "-3"}, {"--frames: ", "expected a number above 0, got '-3'"}},
+      {{"--autoplay", "0"}, {"--autoplay: ", "expected a number above 0, got '0'"}},
+      {{"--fixed-dt", "abc"}, {"--fixed-dt: ", "expected a number, got 'abc'"}},
       {{"--no-such-option"}, {"not expected: --no-such-option"}},
       {{"--input-script", absentScript}, {"--input-script", absentScript}},
       {{"--trace", missingTrace, "--frames", "1"}, {"cannot open trace file '" + missingTrace + "'"}},
@@ -156,6 +157,7 @@ TEST(Program, RejectsBadOptionsWithAClearMessage) {
     auto run = RunProgram(args);
     EXPECT_TRUE(run.exited && run.exitCode != 0) << run.Describe();
     for (const std::string& part : c.said) EXPECT_TRUE(test_support::Contains(run.err, part)) << run.err;
+    EXPECT_LT(run.err.size(), 400u) << "a short message, not a dump: " << run.err;
   }
   EXPECT_FALSE(fs::exists(ws.dir / "data" / "Saves")) << "no game ran";
 }

@@ -53,5 +53,6 @@ function(milliner_bench)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --benchmark_min_time=0.01
                                     --benchmark_out=${PROJECT_BINARY_DIR}/bench-results/${ARG_NAME}.json
                                     --benchmark_out_format=json)
-  set_tests_properties(${ARG_NAME} PROPERTIES LABELS bench)
+  # One at a time, so that no benchmark's figures include another's load.
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS bench RUN_SERIAL TRUE)
 endfunction()

@@ -55,7 +55,7 @@ test_progress() {
       elif ((count % 100 == 0)); then
         echo "   $count/$total tests done"
       fi
-    elif ((failing)); then
+    elif ((failing)) && ! [[ "$line" =~ ^\ +Start\ +[0-9]+:\  ]]; then
       echo "$line"
     fi
   done

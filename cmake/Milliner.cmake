@@ -38,7 +38,9 @@ function(milliner_test)
                                               milliner_options)
   target_compile_definitions(${ARG_NAME} PRIVATE MILLINER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  MILLINER_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  # Named cases keep their names; without NO_PRETTY_VALUES ctest appends the bytes of each
+  # parameter to them.
+  gtest_discover_tests(${ARG_NAME} NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
   add_dependencies(milliner_tests ${ARG_NAME})
 endfunction()
 

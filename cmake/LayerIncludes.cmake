@@ -11,10 +11,14 @@ cmake_policy(VERSION 3.25)
 
 # Levels, lowest first; folders on one line are peers and must not include each other.
 # A file belongs to the longest folder that holds it (app/base is not app).
+# The game reaches the outside services (analytics) from below the UI, so integration sits
+# under it.
 set(MILLINER_LAYER_LEVELS
   "engine"
   "platform content persistence app/base"
-  "integration game"
+  "app/common"
+  "integration"
+  "game"
   "ui"
   "app"
   "program")

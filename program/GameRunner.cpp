@@ -1,5 +1,6 @@
 #include "program/GameRunner.h"
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
@@ -7,11 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppTypes.h"
+#include "content/meshes/MeshAssets.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/contexts/ContextTypes.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
@@ -19,10 +22,6 @@
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/NativeDataFolder.h"
-#include "content/meshes/MeshAssets.h"
-#include "program/AutoplayBot.h"
-#include "program/OutsideServices.h"
-#include "engine/core/Resources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullDevice.h"
 #include "engine/render/RenderTypes.h"
@@ -30,6 +29,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "program/AutoplayBot.h"
+#include "program/OutsideServices.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -115,7 +116,9 @@ GameRunner::~GameRunner() {
   Finish();
 }
 
-engine::contexts::Contexts& GameRunner::contexts() { return *services_->contexts; }
+engine::contexts::Contexts& GameRunner::contexts() {
+  return *services_->contexts;
+}
 
 bool GameRunner::Start(std::string* error) {
   if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath, error)) return false;
@@ -123,6 +126,8 @@ bool GameRunner::Start(std::string* error) {
     if (!options_.inputScriptPath.empty()) script_ = ReadInputScript(options_.inputScriptPath);
     engine_ = std::make_unique<engine::Engine>(options_.assetRoot);
     engine::Engine& e = *engine_;
+    if (options_.nowUnixSeconds)
+      e.clock().StartAt(engine::UtcClock::TimePoint(std::chrono::seconds(*options_.nowUnixSeconds)));
     for (const std::string& root : options_.fallbackAssetRoots) e.resources().AddFallbackRoot(root);
     engine::ui::RegisterUiTypes(e.types());
     engine::anim::RegisterAnimTypes(e.types());
@@ -158,7 +163,8 @@ bool GameRunner::Start(std::string* error) {
                       services_->dataFolder->Root());
     services_->contexts->StartProject(
         [this](engine::di::Context& project) { services_->outside->BindInto(project); });
-    if (options_.autoplayCustomers > 0) services_->bot = std::make_unique<AutoplayBot>(options_.autoplayCustomers);
+    if (options_.autoplayCustomers > 0)
+      services_->bot = std::make_unique<AutoplayBot>(options_.autoplayCustomers);
     e.scenes().LoadScene(options_.firstScene, engine::LoadSceneMode::Single);
   } catch (const std::exception& ex) {
     if (error != nullptr) *error = std::string("start-up failed: ") + ex.what();
@@ -194,10 +200,13 @@ bool GameRunner::Frame() {
   return true;
 }
 
-bool GameRunner::WriteScreenshot() { return WriteScreenshot(options_.screenshotPath); }
+bool GameRunner::WriteScreenshot() {
+  return WriteScreenshot(options_.screenshotPath);
+}
 
 std::string GameRunner::ScreenshotPathAt(std::int64_t frame) const {
-  std::string path = options_.screenshotPath.empty() ? std::string("screenshot.png") : options_.screenshotPath;
+  std::string path =
+      options_.screenshotPath.empty() ? std::string("screenshot.png") : options_.screenshotPath;
   std::size_t dot = path.rfind('.');
   std::size_t slash = path.rfind('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
@@ -246,7 +255,7 @@ std::string GameRunner::SaveScreenshot() {
     engine::Log::Error("screenshot: the PNG could not be encoded");
     return {};
   }
-  std::time_t now = std::time(nullptr);
+  std::time_t now = std::chrono::system_clock::to_time_t(engine_->clock().Now());
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];

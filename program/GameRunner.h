@@ -23,7 +23,7 @@ class Contexts;
 namespace program {
 
 struct RunOptions {
-  std::string assetRoot;               // folder holding scenes/ and resources/
+  std::string assetRoot;  // folder holding scenes/ and resources/
   // Searched after it: the art drawn at build time, unless the caller says otherwise.
   std::vector<std::string> fallbackAssetRoots{MILLINER_GENERATED_ASSET_DIR};
   std::string dataDir;                 // persistent data folder
@@ -36,11 +36,14 @@ struct RunOptions {
   std::string firstScene = "Splash";
   // Makes the render device once the engine exists; the null device when unset.
   std::function<std::unique_ptr<engine::RenderDevice>(engine::Engine&)> makeDevice;
-  std::string screenshotPath;  // PNG of the last frame at the end of the run, none when empty
+  std::string screenshotPath;                  // PNG of the last frame at the end of the run, none when empty
   std::vector<std::int64_t> screenshotFrames;  // also a PNG at each of these frames: FILE-<frame>.png
-  bool screenshotKey = false;  // F12 saves the frame as a PNG in the data folder's Screenshots
+  bool screenshotKey = false;      // F12 saves the frame as a PNG in the data folder's Screenshots
   std::string remoteSettingsPath;  // JSON object the remote-settings store serves, none when empty
   bool offline = false;            // no internet reachability, remote settings unreachable
+  // The game's UTC clock starts at these Unix seconds and then moves with the frame time;
+  // the system clock when unset.
+  std::optional<std::int64_t> nowUnixSeconds;
 };
 
 // A scripted platform event, delivered at the start of frame `frame`.

@@ -133,6 +133,11 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   cli.add_flag("--offline", options.offline,
                "Run without internet: no ads load, remote settings unreachable");
+  std::int64_t nowSeconds = 0;
+  auto* nowOpt =
+      cli.add_option("--now", nowSeconds,
+                     "Start the game's UTC clock at UNIX_SECONDS; it then advances with the frame time")
+          ->check(CLI::Range(std::int64_t{0}, std::int64_t{253402300799}));
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
   if (*fixedOpt) options.fixedDt = fixedDt;
   if (*framesOpt) options.frames = frames;
   if (*secondsOpt) options.seconds = seconds;
+  if (*nowOpt) options.nowUnixSeconds = nowSeconds;
 
   std::unique_ptr<engine::Backend> backend;
   std::unique_ptr<platform::SdlBackend> sdl;

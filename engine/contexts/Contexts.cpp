@@ -72,6 +72,7 @@ void Contexts::StartProject(const std::function<void(di::Context&)>& addBindings
   di::Context& c = *project_;
   c.Bind<Engine>().FromInstance(engine_);
   c.Bind<Time>().FromInstance(engine_.time());
+  c.Bind<UtcClock>().FromInstance(engine_.clock());
   c.Bind<Input>().FromInstance(engine_.input());
   c.Bind<Resources>().FromInstance(engine_.resources());
   c.Bind<SceneManager>().FromInstance(engine_.scenes());

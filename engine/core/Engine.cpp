@@ -277,6 +277,7 @@ void Engine::Frame(float unscaledSeconds, const std::vector<PlatformEvent>& even
   if (shutDown_) return;
   ApplyEvents(events);
   time_.BeginFrame(unscaledSeconds);
+  clock_.Advance(unscaledSeconds);  // the wall time that passed, even when the game's frame is clamped
   routines_->BeginFrame();
   scenes_->ProcessRequests();
 

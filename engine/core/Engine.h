@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fwd.h"
 #include "engine/core/Time.h"
+#include "engine/core/UtcClock.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Time& time() { return time_; }
+  // The UTC date and time the game sees; advanced by every frame's unscaled time.
+  UtcClock& clock() { return clock_; }
   Input& input() { return input_; }
   SceneManager& scenes() { return *scenes_; }
   Resources& resources() { return *resources_; }
@@ -123,6 +126,7 @@ class Engine {
   void ProcessDestroys(bool all);
 
   Time time_;
+  UtcClock clock_;
   Input input_;
   std::unique_ptr<TypeRegistry> types_;
   std::unique_ptr<Resources> resources_;

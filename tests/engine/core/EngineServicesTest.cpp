@@ -2,6 +2,7 @@
 // rendering), and the lifecycle calls that only the core's object model may make.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -95,6 +96,24 @@ TEST_F(EngineServices, ScriptReachingAnUnsetServiceLogsAndTheFrameGoesOn) {
   std::vector<std::string> errors = ErrorsWith("tween manager");
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_TRUE(Contains(errors[0], "Probe.Update on 'asking'")) << errors[0];
+}
+
+// The UTC clock follows the system until a run starts it at a chosen moment; from then on
+// only the frames move it, by the wall time each one lasted (even past the frame clamp).
+TEST_F(EngineServices, ClockStartedAtAMomentMovesOnlyWithTheFrames) {
+  using namespace std::chrono;
+  const auto before = system_clock::now();
+  EXPECT_GE(engine.clock().Now(), before);
+  EXPECT_FALSE(engine.clock().isStarted());
+
+  const UtcClock::TimePoint start{seconds(1'800'000'000)};
+  engine.clock().StartAt(start);
+  EXPECT_EQ(engine.clock().Now(), start);
+  engine.Frame(0.25f, {});
+  engine.Frame(2.0f, {});  // a stall longer than the longest frame the game sees
+  EXPECT_EQ(duration_cast<milliseconds>(engine.clock().Now() - start).count(), 2250);
+  engine.Frame(-1.0f, {});  // a backwards wall clock does not move the date back
+  EXPECT_EQ(duration_cast<milliseconds>(engine.clock().Now() - start).count(), 2250);
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ void Contexts::OnSceneLoaded(Scene& scene) {
 void Contexts::OnSceneUnloading(Scene& scene) {
   if (&scene == &engine_.scenes().persistentScene()) {
     // Application end: the scene contexts are gone by now; the project-wide one goes last.
-    if (project_) project_->Dispose();
+    // Its disposables run now, while the persistent scene's objects are still there; what it
+    // owns lives on until this goes, because those objects may use it while they are destroyed.
+    if (project_) project_->Dispose(di::Context::Release::WithContext);
     return;
   }
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& e) { return e->scene == &scene; });

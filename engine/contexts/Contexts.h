@@ -3,6 +3,8 @@
 // its scene's objects exist, injects every component of the scene, starts (non-lazy
 // objects, Initialize) once the scene's objects are awake, ticks with the frame, and is
 // disposed before its scene's objects are destroyed. Children are disposed before parents.
+// At application end the project-wide context is disposed last, before the persistent scene's
+// objects are destroyed; what it owns is freed only when this goes, after those objects.
 #pragma once
 
 #include <functional>

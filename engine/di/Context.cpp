@@ -35,6 +35,7 @@ Context::Context(std::string name, Context& parent)
 }
 
 Context::~Context() {
+  if (state_ == State::Disposed) ReleaseOwned();  // what a Release::WithContext kept
   if (state_ == State::Disposed || state_ == State::Disposing) return;
   if (!children_.empty()) {
     Log::Error("Context '" + name_ + "' destroyed before its child context '" + children_.back()->name_ +
@@ -215,7 +216,7 @@ void Context::FixedTick() {
   ForEachLifecycle<IFixedTickable>(byContract_, [](IFixedTickable& tickable) { tickable.FixedTick(); });
 }
 
-void Context::Dispose() {
+void Context::Dispose(Release release) {
   if (state_ == State::Disposed || state_ == State::Disposing) return;
   if (!children_.empty()) {
     throw ContextStateError("Cannot dispose context '" + name_ + "' before its child context '" +
@@ -239,16 +240,20 @@ void Context::Dispose() {
     }
   }
   state_ = State::Disposed;
-  while (!owned_.empty()) {
-    detail::OwnedPtr last = std::move(owned_.back());
-    owned_.pop_back();
-  }
+  if (release == Release::Now) ReleaseOwned();
   byContract_.clear();
   bindings_.clear();
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+  }
+}
+
+void Context::ReleaseOwned() {
+  while (!owned_.empty()) {
+    detail::OwnedPtr last = std::move(owned_.back());
+    owned_.pop_back();
   }
 }
 

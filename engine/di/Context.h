@@ -74,7 +74,11 @@ class Context {
   // Teardown: Dispose on the disposables in binding order (a failing one is logged and the rest
   // still run), then destroys everything the context owns in reverse order of creation. Children
   // must be disposed first. A second call does nothing.
-  void Dispose();
+  // With Release::WithContext the owned objects stay alive, unreachable, until the context
+  // itself is destroyed: for a context whose disposables run before scene objects that may
+  // still use its objects while they are destroyed.
+  enum class Release { Now, WithContext };
+  void Dispose(Release release = Release::Now);
 
   // The one object bound under T here or in the nearest ancestor that binds T.
   template <class T>
@@ -118,6 +122,7 @@ class Context {
   void CheckArgumentsUsed(const detail::ArgumentPool& arguments, const detail::TypeTag* type) const;
   void RequireStarted(const char* action) const;
   void DisposeTree() noexcept;
+  void ReleaseOwned();
   const detail::TypeTag* Requester() const;
 
   [[noreturn]] void ThrowCannotMake(const detail::TypeTag* type) const;

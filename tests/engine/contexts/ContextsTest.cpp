@@ -359,6 +359,43 @@ TEST_F(SceneContexts, TeardownDisposesChildrenBeforeParentsAndTheProjectLast) {
   }
 }
 
+// A project-wide object that a component of the persistent scene still uses while it is
+// destroyed at application end, as a saving component does with the save container.
+struct Keeper : di::IDisposable {
+  ~Keeper() override { journal.push_back("keeper.freed"); }
+  void Dispose() override { journal.push_back("keeper.Dispose"); }
+  std::string name = "keeper";
+};
+class LastSaver : public Component {
+ public:
+  void Construct(Keeper& keeper) { keeper_ = &keeper; }
+  void OnDestroy() override { journal.push_back("saver.OnDestroy uses " + keeper_->name); }
+
+ private:
+  Keeper* keeper_ = nullptr;
+};
+
+TEST_F(SceneContexts, AtApplicationEndTheProjectsObjectsOutliveThePersistentScenesObjects) {
+  recipes["project"] = [](di::Context& c) {
+    c.BindInterfacesAndSelfTo<Keeper>().AsSingle();
+    c.Bind<LastSaver>()
+        .FromMethod(contexts::FromNewObject<LastSaver>(), di::Injection::Skip)
+        .AsSingle()
+        .NonLazy();
+  };
+  contexts->StartProject();
+  engine.Frame(1.0f / 60, {});
+  journal.clear();
+  engine.Shutdown();
+  Lines teardown;
+  for (const std::string& line : journal)
+    if (line.rfind("keeper.", 0) == 0 || line.rfind("saver.", 0) == 0) teardown.push_back(line);
+  EXPECT_EQ(teardown, (Lines{"keeper.Dispose", "saver.OnDestroy uses keeper"}));
+  contexts.reset();
+  EXPECT_EQ(journal.back(), "keeper.freed");
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST_F(SceneContexts, FromTemplateCopyInjectsTheWholeCopyBeforeItWakes) {
   recipes["project"] = [](di::Context& c) {
     c.Bind<Greeter>().AsSingle();

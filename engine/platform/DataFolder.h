@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,18 @@ class DataFolder {
   // or its new complete content. False with a reason; the old file is then intact.
   virtual bool WriteTextAtomic(const std::string& relativePath, const std::string& text,
                                std::string* error) = 0;
+  // Adds `text` at the end of the file, creating the file (not its folder) when missing. Not
+  // atomic: after a crash the file may end in a part of `text`. False with a reason. This
+  // fallback rewrites the whole file; implementations that can append in place do so.
+  virtual bool AppendText(const std::string& relativePath, const std::string& text, std::string* error) {
+    std::string existing;
+    if (Exists(relativePath)) {
+      std::optional<std::string> read = ReadText(relativePath, error);
+      if (!read) return false;
+      existing = std::move(*read);
+    }
+    return WriteTextAtomic(relativePath, existing + text, error);
+  }
   // Renames within the folder, replacing the destination.
   virtual bool Rename(const std::string& fromRelative, const std::string& toRelative, std::string* error) = 0;
   // File names (not paths) directly inside a folder, sorted.

@@ -162,6 +162,22 @@ bool NativeDataFolder::WriteTextAtomic(const std::string& relativePath, const st
   return true;
 }
 
+bool NativeDataFolder::AppendText(const std::string& relativePath, const std::string& text,
+                                  std::string* error) {
+  auto path = Resolve(relativePath, error);
+  if (!path) return false;
+  int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot append to '" + relativePath + "': " + ErrnoText(errno));
+  bool ok = WriteAll(fd, text);
+  int code = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    code = errno;
+  }
+  if (!ok) return Fail(error, "cannot append to '" + relativePath + "': " + ErrnoText(code));
+  return true;
+}
+
 bool NativeDataFolder::Rename(const std::string& fromRelative, const std::string& toRelative,
                               std::string* error) {
   auto from = Resolve(fromRelative, error);

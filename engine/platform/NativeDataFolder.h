@@ -33,6 +33,8 @@ class NativeDataFolder final : public DataFolder {
   // Writes a temporary file beside the target, flushes it to disk, renames it over the
   // target and flushes the folder.
   bool WriteTextAtomic(const std::string& relativePath, const std::string& text, std::string* error) override;
+  // One write(2) sequence on a file opened for appending; not flushed to disk.
+  bool AppendText(const std::string& relativePath, const std::string& text, std::string* error) override;
   bool Rename(const std::string& fromRelative, const std::string& toRelative, std::string* error) override;
   std::vector<std::string> List(const std::string& relativeFolder) const override;
 

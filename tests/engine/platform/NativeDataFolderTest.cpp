@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,53 @@ TEST_F(NativeDataFolderTest, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not report its failure";
   EXPECT_EQ(ReadRaw("P.sav"), "previous content");
   EXPECT_FALSE(fs::exists(fs::path(root) / "P.sav.partial"));
+}
+
+// A folder that leaves appending to the contract's fallback (read, then rewrite whole).
+class RewritingFolder : public engine::DataFolder {
+ public:
+  explicit RewritingFolder(engine::DataFolder& inner) : inner_(inner) {}
+  std::string Root() const override { return inner_.Root(); }
+  bool Exists(const std::string& path) const override { return inner_.Exists(path); }
+  bool CreateFolder(const std::string& path, std::string* error) override {
+    return inner_.CreateFolder(path, error);
+  }
+  std::optional<std::string> ReadText(const std::string& path, std::string* error) const override {
+    return inner_.ReadText(path, error);
+  }
+  bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error) override {
+    return inner_.WriteTextAtomic(path, text, error);
+  }
+  bool Rename(const std::string& from, const std::string& to, std::string* error) override {
+    return inner_.Rename(from, to, error);
+  }
+  std::vector<std::string> List(const std::string& folder) const override { return inner_.List(folder); }
+
+ private:
+  engine::DataFolder& inner_;
+};
+
+TEST_F(NativeDataFolderTest, AppendCreatesTheFileThenAddsAtItsEnd) {
+  engine::NativeDataFolder native(root);
+  RewritingFolder rewriting(native);
+  for (engine::DataFolder* folder : std::vector<engine::DataFolder*>{&native, &rewriting}) {
+    SCOPED_TRACE(folder == &native ? "native" : "fallback");
+    std::string error;
+    const std::string name = folder == &native ? "Lines/native.jsonl" : "Lines/fallback.jsonl";
+    ASSERT_TRUE(folder->CreateFolder("Lines", &error)) << error;
+    ASSERT_TRUE(folder->AppendText(name, "{\"a\":1}\n", &error)) << error;
+    ASSERT_TRUE(folder->AppendText(name, "", &error)) << error;
+    ASSERT_TRUE(folder->AppendText(name, "{\"b\":2}\n", &error)) << error;
+    EXPECT_EQ(ReadRaw(name), "{\"a\":1}\n{\"b\":2}\n");
+
+    error.clear();
+    EXPECT_FALSE(folder->AppendText("no-such-folder/x.jsonl", "x", &error));
+    EXPECT_NE(error.find("no-such-folder/x.jsonl"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(folder->AppendText("../outside.jsonl", "x", &error));
+    EXPECT_NE(error.find("not a path inside the data folder"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(fs::exists(fs::path(root).parent_path() / "outside.jsonl"));
 }
 
 }  // namespace

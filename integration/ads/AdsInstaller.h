@@ -1,4 +1,4 @@
-// Binds the ad adapter (with the two app keys, authored settings), the availability gate and
+// Binds the ad adapter (with the two app keys, build settings), the availability gate and
 // the ads service, which is made at start-up so that the SDK starts then. The ad-mediation SDK
 // (IAdMediation) and the reachability (IReachability) must already be bound above them.
 #pragma once
@@ -6,22 +6,17 @@
 #include <string>
 
 #include "engine/contexts/MonoInstaller.h"
-#include "engine/core/AuthoredData.h"
+#include "integration/BuildSettings.h"
 
 namespace Integration::Scripts::Ads {
 
 class AdsInstaller : public engine::contexts::MonoInstaller {
  public:
-  // The ad network's app keys of the two builds: configuration values, never logged.
-  std::string ironSourceIosKey = "a4e1b20f";
-  std::string ironSourceAndroidKey = "b6f0e42c";
+  // The ad network's app keys of the two builds: build settings, never logged.
+  std::string ironSourceIosKey = BuildSettings::AD_IOS_APP_KEY;
+  std::string ironSourceAndroidKey = BuildSettings::AD_ANDROID_APP_KEY;
 
   void InstallBindings(engine::di::Context& context) override;
-
-  static void Describe(engine::FieldList<AdsInstaller>& f) {
-    f.Add("ironSourceIosKey", &AdsInstaller::ironSourceIosKey)
-        .Add("ironSourceAndroidKey", &AdsInstaller::ironSourceAndroidKey);
-  }
 };
 
 }  // namespace Integration::Scripts::Ads

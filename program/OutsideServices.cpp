@@ -9,8 +9,12 @@
 #include "engine/di/Context.h"
 #include "integration/sdk/StandInServices.h"
 #include "integration/services/IAdMediation.h"
+#include "integration/services/IAnalyticsSdk.h"
+#include "integration/services/IAppMetricsSdk.h"
+#include "integration/services/IAttributionSdk.h"
 #include "integration/services/IReachability.h"
 #include "integration/services/IRemoteSettingsStore.h"
+#include "integration/services/ISocialSdk.h"
 #include "program/GameRunner.h"
 
 namespace program {
@@ -27,7 +31,7 @@ std::string ReadRemoteSettings(const std::string& path) {
 
 }  // namespace
 
-OutsideServices::OutsideServices(engine::Engine& engine, const engine::DataFolder& folder,
+OutsideServices::OutsideServices(engine::Engine& engine, engine::DataFolder& folder,
                                  const RunOptions& options) {
   Integration::Sdk::StandInOptions standIn;
   standIn.isOffline = options.offline;
@@ -48,6 +52,10 @@ void OutsideServices::BindInto(engine::di::Context& project) {
   project.Bind<IRemoteSettingsStore>().FromInstance(standIns_->remoteSettings());
   project.Bind<IReachability>().FromInstance(standIns_->network());
   project.Bind<IAdMediation>().FromInstance(standIns_->adNetwork());
+  project.Bind<IAnalyticsSdk>().FromInstance(standIns_->analyticsSdk());
+  project.Bind<ISocialSdk>().FromInstance(standIns_->socialSdk());
+  project.Bind<IAppMetricsSdk>().FromInstance(standIns_->appMetrics());
+  project.Bind<IAttributionSdk>().FromInstance(standIns_->attribution());
 }
 
 }  // namespace program

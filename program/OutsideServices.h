@@ -25,10 +25,11 @@ struct RunOptions;
 
 class OutsideServices {
  public:
-  // The services of a run with `options`: the ad network's tuning from the data folder,
-  // remote settings from options.remoteSettingsPath, reachability from options.offline.
-  // Throws std::runtime_error naming the file and the problem.
-  OutsideServices(engine::Engine& engine, const engine::DataFolder& folder, const RunOptions& options);
+  // The services of a run with `options`: the ad network's and the analytics SDKs' tuning from
+  // the data folder, where the analytics SDKs also record what they receive; remote settings
+  // from options.remoteSettingsPath, reachability from options.offline. Throws
+  // std::runtime_error naming the file and the problem. `folder` must outlive this object.
+  OutsideServices(engine::Engine& engine, engine::DataFolder& folder, const RunOptions& options);
   ~OutsideServices();
   OutsideServices(const OutsideServices&) = delete;
   OutsideServices& operator=(const OutsideServices&) = delete;

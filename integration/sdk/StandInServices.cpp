@@ -7,17 +7,44 @@
 
 namespace Integration::Sdk {
 
-StandInServices::StandInServices(engine::Engine& engine, AdNetworkSettings settings)
+namespace {
+
+const char* const ANALYTICS_SETTINGS_FILE = "AnalyticsSdk.json";
+
+nlohmann::json ReadSettingsFile(const engine::DataFolder& folder, const std::string& file) {
+  std::string error;
+  std::optional<std::string> text = folder.ReadText(file, &error);
+  if (!text) throw std::runtime_error(file + ": " + error);
+  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  if (json.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
+  return json;
+}
+
+}  // namespace
+
+StandInServices::StandInServices(engine::Engine& engine, AdNetworkSettings settings,
+                                 AnalyticsStandIns analytics)
     : engine_(engine),
       adNetwork_(std::make_unique<AdMediationSdk>(std::move(settings), network_)),
-      overlay_(std::make_unique<AdOverlay>(engine, *adNetwork_)) {
-  // The network runs on wall-clock time: ads are not slowed or stopped by the game's time scale.
+      overlay_(std::make_unique<AdOverlay>(engine, *adNetwork_)),
+      analyticsSdk_(std::make_unique<AnalyticsSdk>(
+          analytics.settings, SdkCallLog(analytics.recordFolder, "Firebase.jsonl"), analytics.checkRunner)),
+      socialSdk_(analytics.settings.socialInitFailures, SdkCallLog(analytics.recordFolder, "Facebook.jsonl")),
+      appMetrics_(SdkCallLog(analytics.recordFolder, "AppMetrica.jsonl")),
+      attribution_(SdkCallLog(analytics.recordFolder, "AppsFlyer.jsonl")) {
+  // The networks run on wall-clock time: ads are not slowed or stopped by the game's time scale.
   tickHandler_ = engine_.onTick.Add([this] {
     adNetwork_->Update(engine_.time().unscaledDeltaTime());
     overlay_->Refresh();
+    analyticsSdk_->Update(engine_.time().unscaledDeltaTime());
+    socialSdk_.Update();
   });
-  // Scene objects go at shutdown; the overlay must not touch them afterwards.
-  shutdownHandler_ = engine_.onShutdown.Add([this] { overlay_.reset(); });
+  // Scene objects go at shutdown; the overlay must not touch them afterwards. The analytics
+  // SDK's worker ends with the application.
+  shutdownHandler_ = engine_.onShutdown.Add([this] {
+    overlay_.reset();
+    analyticsSdk_->Shutdown();
+  });
 }
 
 StandInServices::~StandInServices() {
@@ -33,17 +60,12 @@ void StandInServices::SetOffline(bool isOffline) {
   remoteSettings_.SetReachable(!isOffline);
 }
 
-std::unique_ptr<StandInServices> StandInServices::ForRun(engine::Engine& engine,
-                                                         const engine::DataFolder& folder,
+std::unique_ptr<StandInServices> StandInServices::ForRun(engine::Engine& engine, engine::DataFolder& folder,
                                                          const StandInOptions& options) {
   static const char* const SETTINGS_FILE = "AdNetwork.json";
   AdNetworkSettings settings;
   if (folder.Exists(SETTINGS_FILE)) {
-    std::string error;
-    std::optional<std::string> text = folder.ReadText(SETTINGS_FILE, &error);
-    if (!text) throw std::runtime_error(std::string(SETTINGS_FILE) + ": " + error);
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) throw std::runtime_error(std::string(SETTINGS_FILE) + ": not valid JSON");
+    nlohmann::json json = ReadSettingsFile(folder, SETTINGS_FILE);
     try {
       settings = AdNetworkSettings::FromJson(json);
     } catch (const std::invalid_argument& e) {
@@ -54,7 +76,17 @@ std::unique_ptr<StandInServices> StandInServices::ForRun(engine::Engine& engine,
   } else if (options.isBotRun) {
     settings.autoCloseSeconds = BOT_AUTO_CLOSE_SECONDS;
   }
-  auto standIns = std::make_unique<StandInServices>(engine, settings);
+  AnalyticsStandIns analytics;
+  analytics.recordFolder = &folder;
+  if (folder.Exists(ANALYTICS_SETTINGS_FILE)) {
+    nlohmann::json json = ReadSettingsFile(folder, ANALYTICS_SETTINGS_FILE);
+    try {
+      analytics.settings = AnalyticsSdkSettings::FromJson(json);
+    } catch (const std::invalid_argument& e) {
+      throw std::runtime_error(std::string(ANALYTICS_SETTINGS_FILE) + ": " + e.what());
+    }
+  }
+  auto standIns = std::make_unique<StandInServices>(engine, settings, analytics);
   standIns->SetOffline(options.isOffline);
   if (!options.remoteSettingsText.empty()) {
     std::string error;

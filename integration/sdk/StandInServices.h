@@ -1,6 +1,7 @@
 // The local stand-ins of one run's outside services: the remote-settings store, the device's
-// reachability and the ad network with its on-screen overlay. Owns all four and drives the
-// network and the overlay from the engine's frame. Binds nothing: the program binds each
+// reachability, the ad network with its on-screen overlay and the four analytics SDKs. Owns
+// them all and drives the ad network, the overlay and the analytics SDKs from the engine's
+// frame; at application end it joins the analytics SDK's worker. Binds nothing: the program binds each
 // stand-in into the project context under its role's interface. Depends on engine/core.
 #pragma once
 
@@ -12,8 +13,13 @@
 #include "integration/sdk/AdMediationSdk.h"
 #include "integration/sdk/AdNetworkSettings.h"
 #include "integration/sdk/AdOverlay.h"
+#include "integration/sdk/AnalyticsSdk.h"
+#include "integration/sdk/AnalyticsSdkSettings.h"
+#include "integration/sdk/AppMetricsSdk.h"
+#include "integration/sdk/AttributionSdk.h"
 #include "integration/sdk/DeviceNetwork.h"
 #include "integration/sdk/RemoteSettingsStore.h"
+#include "integration/sdk/SocialSdk.h"
 
 namespace engine {
 class DataFolder;
@@ -28,18 +34,26 @@ struct StandInOptions {
   bool isBotRun = false;           // nobody taps: ads close by themselves after their duration
 };
 
+// How the analytics SDK stand-ins behave and where they record what they receive.
+struct AnalyticsStandIns {
+  AnalyticsSdkSettings settings;
+  engine::DataFolder* recordFolder = nullptr;  // "Analytics/*.jsonl" go here; null: not recorded
+  CheckRunner checkRunner = CheckRunner::Thread;
+};
+
 class StandInServices {
  public:
   // Seconds after an ad's duration at which a bot run's ads close, unless AdNetwork.json says.
   static constexpr float BOT_AUTO_CLOSE_SECONDS = 0.5f;
 
-  // The stand-ins of a program run: ad-network tuning from "AdNetwork.json" in `folder` when
-  // present, remote settings from `options`, fetched once. Throws std::runtime_error naming
+  // The stand-ins of a program run: ad-network tuning from "AdNetwork.json" and analytics SDK
+  // tuning from "AnalyticsSdk.json" in `folder` when present, remote settings from `options`,
+  // fetched once; the analytics SDKs record into `folder`. Throws std::runtime_error naming
   // the file and the problem.
-  static std::unique_ptr<StandInServices> ForRun(engine::Engine& engine, const engine::DataFolder& folder,
+  static std::unique_ptr<StandInServices> ForRun(engine::Engine& engine, engine::DataFolder& folder,
                                                  const StandInOptions& options);
 
-  StandInServices(engine::Engine& engine, AdNetworkSettings settings);
+  StandInServices(engine::Engine& engine, AdNetworkSettings settings, AnalyticsStandIns analytics = {});
   ~StandInServices();
   StandInServices(const StandInServices&) = delete;
   StandInServices& operator=(const StandInServices&) = delete;
@@ -48,6 +62,10 @@ class StandInServices {
   DeviceNetwork& network() { return network_; }
   AdMediationSdk& adNetwork() { return *adNetwork_; }
   AdOverlay& overlay() { return *overlay_; }
+  AnalyticsSdk& analyticsSdk() { return *analyticsSdk_; }
+  SocialSdk& socialSdk() { return socialSdk_; }
+  AppMetricsSdk& appMetrics() { return appMetrics_; }
+  AttributionSdk& attribution() { return attribution_; }
   // Offline: no reachability, and the settings server cannot be reached.
   void SetOffline(bool isOffline);
 
@@ -57,6 +75,10 @@ class StandInServices {
   DeviceNetwork network_;
   std::unique_ptr<AdMediationSdk> adNetwork_;
   std::unique_ptr<AdOverlay> overlay_;
+  std::unique_ptr<AnalyticsSdk> analyticsSdk_;
+  SocialSdk socialSdk_;
+  AppMetricsSdk appMetrics_;
+  AttributionSdk attribution_;
   engine::HandlerId tickHandler_ = 0;
   engine::HandlerId shutdownHandler_ = 0;
 };

@@ -13,6 +13,7 @@
 
 #include "app/base/MonoEventsBroadcaster.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/UtcClock.h"
 #include "engine/di/BindingBuilder.h"
 #include "engine/di/Context.h"
@@ -32,6 +33,7 @@
 #include "persistence/DataContainer.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TraceReader.h"
 
 namespace {
 
@@ -324,6 +326,31 @@ TEST_F(FanOut, AttributionIsStartedOnceWithTheBuildSettingsAndForwardsNothing) {
   service().Track(Events::SessionStart, MakeParameters({{"flag", true}}));
   EXPECT_EQ(attribution.calls.size(), 4u);
   for (const Received& r : journal) EXPECT_NE(r.what.rfind("AppsFlyer", 0), 0u);
+}
+
+TEST_F(FanOut, EveryEventAnSdkReceivesIsTracedAfterItsNetworksConversion) {
+  const auto path = temp.Path("trace.jsonl");
+  std::string error;
+  ASSERT_TRUE(engine::Trace::Open(path.string(), &error)) << error;
+  service().Track("held", MakeParameters({{"flag", true}, {"ratio", 0.5f}}));
+  MakeReady();  // the held event reaches the social and analytics SDKs now
+  engine::Trace::Close();
+
+  std::vector<nlohmann::json> lines = test_support::LinesOfKind(test_support::ReadTrace(path), "analytics");
+  ASSERT_EQ(lines.size(), 3u);
+  const nlohmann::json common = {
+      {"event_timestamp", START_SECONDS * 1000}, {"session_id", 0}, {"secs_in_game", 0}};
+  nlohmann::json full = {{"flag", true}, {"ratio", 0.5}};
+  full.update(common);
+  nlohmann::json typed = {{"ratio", 0.5}};
+  typed.update(common);
+  const std::vector<std::pair<std::string, nlohmann::json>> expected = {
+      {"AppMetrica", full}, {"Facebook", full}, {"Firebase", typed}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(lines[i]["network"], expected[i].first);
+    EXPECT_EQ(lines[i]["event"], "held");
+    EXPECT_EQ(lines[i]["params"], expected[i].second) << expected[i].first;
+  }
 }
 
 // A network that records the events it gets, or throws.

@@ -21,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/BindingBuilder.h"
 #include "engine/di/Context.h"
+#include "integration/BuildSettings.h"
 #include "integration/IntegrationTypes.h"
 #include "integration/ads/AdsAvailableService.h"
 #include "integration/ads/AdsInstaller.h"
@@ -73,8 +74,10 @@ TEST(IntegrationInstallers, RemoteValuesReachTheAdsServiceWhichStartsTheNetworkA
     for (const auto& line : log.Lines()) isInitLogged = isInitLogged || line.text == "Initialize IronSrc";
     EXPECT_TRUE(isInitLogged);
     for (const auto& line : log.Lines()) {
-      EXPECT_EQ(line.text.find("a4e1b20f"), std::string::npos) << "app keys are never logged";
-      EXPECT_EQ(line.text.find("b6f0e42c"), std::string::npos) << "app keys are never logged";
+      EXPECT_EQ(line.text.find(Integration::BuildSettings::AD_IOS_APP_KEY), std::string::npos)
+          << "app keys are never logged";
+      EXPECT_EQ(line.text.find(Integration::BuildSettings::AD_ANDROID_APP_KEY), std::string::npos)
+          << "app keys are never logged";
     }
     engine::Task<bool> answer = context.Resolve<Ads::AdsService>().ShowInterstitialAwaitable("main_screen");
     ASSERT_TRUE(answer.IsCompleted());
@@ -209,7 +212,7 @@ TEST_F(OutsideServicesFixture, GameSideRunsAgainstFakesBoundThroughTheProjectHoo
   EXPECT_EQ(mediation.calls,
             (std::vector<std::string>{"Init rewardedvideo banner interstitial", "ValidateIntegration",
                                       "ShouldTrackNetworkState on", "LoadInterstitial"}));
-  EXPECT_EQ(mediation.appKey, Ads::AdsInstaller().ironSourceAndroidKey) << "the authored setting's value";
+  EXPECT_EQ(mediation.appKey, Integration::BuildSettings::AD_ANDROID_APP_KEY) << "the build setting";
 
   // An interstitial is shown through the fake and answers when the fake reports the close.
   auto& ads = project.Resolve<Ads::AdsService>();

@@ -379,4 +379,43 @@ TEST_F(FanOut, ANetworkThatThrowsStopsTheFanOutAndReachesTheCaller) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first Init", "broken Init", "last Init", "first event"}));
 }
 
+TEST(AnalyticsInstaller, AnUnboundSdkRoleIsTheContainersMissingBindingNamingIt) {
+  const char* const roles[] = {"Integration::Services::IAnalyticsSdk", "Integration::Services::ISocialSdk",
+                               "Integration::Services::IAppMetricsSdk",
+                               "Integration::Services::IAttributionSdk"};
+  test_support::TempFolder temp("analytics-roles");
+  engine::NativeDataFolder folder(temp.root().string());
+  engine::UtcClock clock;
+  Core::MonoEventsBroadcaster broadcaster;
+  FakeAnalyticsSdk firebase;
+  FakeSocialSdk social;
+  FakeAppMetricsSdk metrics;
+  FakeAttributionSdk attribution;
+  for (const char* left : roles) {
+    SCOPED_TRACE(left);
+    const std::string role = left;
+    engine::di::Context context("Project");
+    context.Bind<engine::DataFolder>().FromInstance(folder);
+    context.Bind<engine::UtcClock>().FromInstance(clock);
+    context.Bind<VarnelCommon::SaveSystem::DataContainer>().AsSingle();
+    context.Bind<Core::MonoEventsBroadcaster>().FromInstance(broadcaster);
+    context.Bind<EventFlusher>().AsTransient();
+    context.Bind<EventBuffer>().AsTransient();
+    if (role != roles[0]) context.Bind<IAnalyticsSdk>().FromInstance(firebase);
+    if (role != roles[1]) context.Bind<ISocialSdk>().FromInstance(social);
+    if (role != roles[2]) context.Bind<IAppMetricsSdk>().FromInstance(metrics);
+    if (role != roles[3]) context.Bind<IAttributionSdk>().FromInstance(attribution);
+    AnalyticsInstaller installer;
+    context.Install(installer);
+    context.Start();
+    try {
+      context.Resolve<GameAnalytics>();
+      ADD_FAILURE() << "no error without the binding";
+    } catch (const engine::di::MissingBindingError& e) {
+      EXPECT_NE(std::string(e.what()).find(role), std::string::npos) << e.what();
+    }
+    context.Dispose();
+  }
+}
+
 }  // namespace

@@ -7,10 +7,12 @@
 #include "app/base/MonoEventsBroadcaster.h"
 #include "app/common/GameController.h"
 #include "app/common/PersistentSceneObject.h"
+#include "app/installers/CommonInstaller.h"
 #include "app/installers/GameSceneInstaller.h"
 #include "app/installers/LoadingSceneInstaller.h"
 #include "app/installers/ProjectMonoInstaller.h"
 #include "app/installers/SaveSystemInstaller.h"
+#include "app/installers/SettingsInstaller.h"
 #include "app/installers/SplashSceneInstaller.h"
 #include "app/installers/UiSceneInstaller.h"
 #include "app/installers/UserProfileInstaller.h"
@@ -32,6 +34,8 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
   RegisterComponent<VarnelCommon::SaveSystem::Installers::SaveSystemInstaller>(types, "SaveSystemInstaller");
   RegisterComponent<VarnelCommon::UserProfile::Installers::UserProfileInstaller>(types,
                                                                                  "UserProfileInstaller");
+  RegisterComponent<Installers::SettingsInstaller>(types, "SettingsInstaller");
+  RegisterComponent<VarnelCommon::Common::Installers::CommonInstaller>(types, "CommonInstaller");
   RegisterComponent<Scenes::LoadingBarWidget>(types, "LoadingBarWidget");
   RegisterComponent<MonoEventsBroadcaster>(types, "MonoEventsBroadcaster");
   RegisterComponent<FreezeTimeService>(types, "FreezeTimeService");

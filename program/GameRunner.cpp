@@ -278,6 +278,12 @@ int GameRunner::Finish() {
   finished_ = true;
   int code = 0;
   if (engine_ && services_->graphics && !options_.screenshotPath.empty() && !WriteScreenshot()) code = 1;
+  // Application end, in this order: the engine's shutdown phase (the stand-ins stop); each
+  // scene, newest first, disposes its context and then destroys its objects; the project
+  // context's disposables run (the application controller writes every record, with the save
+  // container and all records alive) and then the persistent scene's objects go; only then
+  // are the project context's objects freed, with the contexts, before the services they use.
+  // The trace closes last, so it has the final saves.
   if (engine_) {
     try {
       engine_->Shutdown();

@@ -1,10 +1,13 @@
 #include "app/installers/ProjectMonoInstaller.h"
 
+#include "app/AppController.h"
 #include "app/SceneLoader.h"
 #include "app/SpriteAtlasesContainer.h"
 #include "app/base/MonoEventsBroadcaster.h"
 #include "engine/contexts/SceneBindings.h"
 #include "engine/di/Context.h"
+#include "integration/analytics/EventBuffer.h"
+#include "integration/analytics/EventFlusher.h"
 
 namespace Core::Installers {
 
@@ -20,6 +23,10 @@ void ProjectMonoInstaller::InstallBindings(engine::di::Context& context) {
                   Injection::Skip)
       .AsSingle()
       .NonLazy();
+  context.BindInterfacesAndSelfTo<AppController>().AsSingle().NonLazy();
+  // Each analytics network that holds events back gets its own buffer.
+  context.Bind<Integration::Scripts::Analytics::EventFlusher>().AsTransient();
+  context.Bind<Integration::Scripts::Analytics::EventBuffer>().AsTransient();
 }
 
 }  // namespace Core::Installers

@@ -1,4 +1,5 @@
-// Project-wide bindings: the scene loader, the sprite atlases, the engine-event broadcaster.
+// Project-wide bindings: the scene loader, the sprite atlases, the engine-event broadcaster,
+// the application controller (sessions and saving) and the analytics networks' event buffers.
 #pragma once
 
 #include "engine/contexts/MonoInstaller.h"

@@ -3,6 +3,7 @@
 namespace Game::Controllers {
 
 void LevelController::StartLevel() {
+  gameAnalytics_.StartLevel();
   gameController_.StartCreation();
 }
 

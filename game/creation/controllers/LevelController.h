@@ -3,16 +3,19 @@
 
 #include "engine/di/Deps.h"
 #include "game/creation/controllers/GameController.h"
+#include "integration/analytics/GameAnalytics.h"
 
 namespace Game::Controllers {
 
 class LevelController {
  public:
-  using Deps = engine::di::Deps<Game::Controller::GameController>;
-  explicit LevelController(Game::Controller::GameController& gameController)
-      : gameController_(gameController) {}
+  using Deps =
+      engine::di::Deps<Integration::Scripts::Analytics::GameAnalytics, Game::Controller::GameController>;
+  LevelController(Integration::Scripts::Analytics::GameAnalytics& gameAnalytics,
+                  Game::Controller::GameController& gameController)
+      : gameAnalytics_(gameAnalytics), gameController_(gameController) {}
 
-  // Brings the first customer (the main screen's Play).
+  // Reports the level start, then brings the first customer (the main screen's Play).
   void StartLevel();
   // The victory, continue and restart moments carry no game logic of their own: the
   // windows that report them do the work (paying, switching screens).
@@ -21,6 +24,7 @@ class LevelController {
   void RestartLevel() {}
 
  private:
+  Integration::Scripts::Analytics::GameAnalytics& gameAnalytics_;
   Game::Controller::GameController& gameController_;
 };
 

@@ -17,10 +17,13 @@ void AppController::Initialize() {
 
 void AppController::Dispose() {
   monoEventsBroadcaster_.ApplicationFocus.Remove(this, &AppController::OnApplicationFocus);
+  // Otherwise the next session's "session_end" would carry no end time at all.
+  if (hasFocus_) gameAnalytics_.EndSession();
   dataContainer_.Save();
 }
 
 void AppController::OnApplicationFocus(bool hasFocus) {
+  hasFocus_ = hasFocus;
   if (hasFocus) {
     gameAnalytics_.StartSession();
     return;

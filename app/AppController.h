@@ -21,7 +21,8 @@ class AppController : public engine::di::IInitializable, public engine::di::IDis
 
   // Follows the focus, starts the analytics networks and the first session.
   void Initialize() override;
-  // Application end: stops following the focus and writes every record.
+  // Application end: stops following the focus, ends the session when the application still
+  // had focus (a window closed or a run stopped never loses it first) and writes every record.
   void Dispose() override;
   void OnApplicationFocus(bool hasFocus);
 
@@ -29,6 +30,7 @@ class AppController : public engine::di::IInitializable, public engine::di::IDis
   MonoEventsBroadcaster& monoEventsBroadcaster_;
   VarnelCommon::SaveSystem::DataContainer& dataContainer_;
   Integration::Scripts::Analytics::GameAnalytics& gameAnalytics_;
+  bool hasFocus_ = true;  // an application starts with focus
 };
 
 }  // namespace Core

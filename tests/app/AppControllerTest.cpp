@@ -85,12 +85,24 @@ TEST(AppController, FocusLossEndsTheSessionThenSavesAndFocusGainOnlyStartsASessi
   EXPECT_EQ(rig.analytics.calls, (std::vector<std::string>{"Init", "session_end", "session_start"}));
   EXPECT_EQ(rig.saved()["sessionId"], 0);
 
-  // Application end: the handler goes and every record is written once more.
+  // Application end with focus: the session ends there, then every record is written once more.
+  rig.engine.clock().Advance(60.0);
   rig.controller->Dispose();
   EXPECT_EQ(rig.saved()["sessionId"], 42);
+  EXPECT_EQ(rig.saved()["endSessionTime"], 1'800'000'460);
   rig.record()._sessionId = 7;
   rig.Focus(false);
   EXPECT_EQ(rig.saved()["sessionId"], 42) << "focus after the application end is not followed";
+}
+
+TEST(AppController, AnApplicationEndWithoutFocusKeepsTheEndOfTheFocusLoss) {
+  ControllerRig rig;
+  rig.controller->Initialize();
+  rig.engine.clock().Advance(30.0);
+  rig.Focus(false);
+  rig.engine.clock().Advance(500.0);  // ended in the background
+  rig.controller->Dispose();
+  EXPECT_EQ(rig.saved()["endSessionTime"], 1'800'000'030);
 }
 
 // A whole run in this process: the last save happens at the application end, after the scenes'

@@ -66,6 +66,25 @@ TEST(TraceReader, LeavesOutOnlyAHalfWrittenLastLineOfARunningTrace) {
   EXPECT_TRUE(test_support::ReadTrace(folder.Path("missing.jsonl")).empty());
 }
 
+TEST(TraceReader, FollowerHandsOutEachFinishedLineOnce) {
+  test_support::TempFolder folder("support");
+  const fs::path path = folder.Path("t.jsonl");
+  test_support::TraceFollower follow(path);
+  EXPECT_TRUE(follow.NewLines().empty()) << "no trace yet";
+  std::ofstream out(path, std::ios::binary);
+  out << "{\"kind\":\"scene\"}\n{\"kind\":\"si" << std::flush;
+  auto first = follow.NewLines();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]["kind"], "scene");
+  EXPECT_TRUE(follow.NewLines().empty()) << "the half-written line waits";
+  out << "gnal\"}\nnot json\n{\"kind\":\"save\"}\n" << std::flush;
+  std::vector<nlohmann::json> rest;
+  EXPECT_NONFATAL_FAILURE(rest = follow.NewLines(), "t.jsonl:3: not a JSON object");
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_EQ(rest[0]["kind"], "signal");
+  EXPECT_EQ(rest[1]["kind"], "save");
+}
+
 TEST(ErrorLines, AreTheCapturedErrorsWithThePart) {
   engine::Log::SetEchoToStderr(false);
   engine::LogCapture log;

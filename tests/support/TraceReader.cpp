@@ -39,6 +39,28 @@ std::vector<nlohmann::json> ReadTraceSoFar(const std::filesystem::path& path) {
   return Read(path, true);
 }
 
+std::vector<nlohmann::json> TraceFollower::NewLines() {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return lines;
+  in.seekg(static_cast<std::streamoff>(consumed_));
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) break;
+    const std::string line = text.substr(start, end - start);
+    consumed_ += end + 1 - start;
+    start = end + 1;
+    ++lineNumber_;
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object())
+      lines.push_back(std::move(j));
+    else
+      ADD_FAILURE() << path_.string() << ":" << lineNumber_ << ": not a JSON object: " << line;
+  }
+  return lines;
+}
+
 std::vector<nlohmann::json> LinesOfKind(const std::vector<nlohmann::json>& trace, const std::string& kind) {
   std::vector<nlohmann::json> out;
   for (const nlohmann::json& line : trace)

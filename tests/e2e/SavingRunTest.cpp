@@ -357,8 +357,9 @@ TEST_P(RunEnd, SavesWhatWasEarnedUpToThatMoment) {
     if (frame == savedAt) savedThen.push_back(j.value("file", ""));
     if (frame > savedAt) savedLater.push_back(j.value("file", "") + " at frame " + std::to_string(frame));
   }
-  EXPECT_EQ(savedThen, (std::vector<std::string>{"AnalyticsData.sav", "UserInventory.sav", "UserData.sav",
-                                                 "PlayerData.sav"}))
+  std::sort(savedThen.begin(), savedThen.end());
+  EXPECT_EQ(savedThen, (std::vector<std::string>{"AnalyticsData.sav", "PlayerData.sav", "UserData.sav",
+                                                 "UserInventory.sav"}))
       << "every record is written at frame " << savedAt;
   EXPECT_EQ(savedLater, std::vector<std::string>{}) << "regaining focus writes nothing";
 

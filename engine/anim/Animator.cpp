@@ -152,7 +152,9 @@ const AnimatorTransition* Animator::ReadyTransition() const {
 }
 
 bool Animator::Step(float deltaTime) {
-  double remaining = deltaTime;  // real seconds still to play this frame
+  // Real seconds still to play this frame. Time that is not finite could never be used up
+  // (nan stays nan): such a frame plays nothing, as does a speed that is not finite.
+  double remaining = std::isfinite(deltaTime) ? static_cast<double>(deltaTime) : 0.0;
   int transitions = 0;
   bool hasPlayed = false;  // the current state's time moved during this frame
   while (true) {
@@ -171,7 +173,7 @@ bool Animator::Step(float deltaTime) {
     }
     const AnimatorState& state = CurrentState();
     double rate = static_cast<double>(speed_) * state.speed;
-    if (remaining <= 0.0 || rate == 0.0) return true;
+    if (!(remaining > 0.0) || rate == 0.0 || !std::isfinite(rate)) return true;
     if (rate < 0.0) {
       time_ = std::max(0.0, time_ + remaining * rate);
       return true;

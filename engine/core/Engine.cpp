@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/async/RoutineScheduler.h"
@@ -275,6 +276,9 @@ static void RaisePhase(Event<>& phase, const char* name) {
 
 void Engine::Frame(float unscaledSeconds, const std::vector<PlatformEvent>& events) {
   if (shutDown_) return;
+  // A frame time that is not a number of seconds (nan, infinity) counts as no time at all:
+  // it would otherwise reach the clock, the fixed steps and every animator and tween.
+  if (!std::isfinite(unscaledSeconds)) unscaledSeconds = 0.0f;
   ApplyEvents(events);
   time_.BeginFrame(unscaledSeconds);
   clock_.Advance(unscaledSeconds);  // the wall time that passed, even when the game's frame is clamped

@@ -18,7 +18,8 @@ class Time {
   std::int64_t frameCount() const { return frameCount_; }
 
   float timeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  // A negative or not-a-number scale stops time rather than running it backwards.
+  void SetTimeScale(float scale) { timeScale_ = scale >= 0.0f ? scale : 0.0f; }
   void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step > 0.0f ? step : fixedDeltaTime_; }
 
   // Frames per second the platform aims for; -1 means the platform's default.
@@ -28,10 +29,12 @@ class Time {
   // Longest frame the game is allowed to see, so a stall does not jump the game ahead.
   float maximumDeltaTime() const { return maximumDeltaTime_; }
 
-  // Engine side: starts a new frame that lasted `unscaledSeconds` of wall time.
+  // Engine side: starts a new frame that lasted `unscaledSeconds` of wall time. The game
+  // sees at most maximumDeltaTime(); a negative or not-a-number time counts as 0 and
+  // infinity as the maximum, so no later step meets a non-finite delta.
   void BeginFrame(float unscaledSeconds) {
     float clamped = unscaledSeconds > maximumDeltaTime_ ? maximumDeltaTime_ : unscaledSeconds;
-    if (clamped < 0.0f) clamped = 0.0f;
+    if (!(clamped >= 0.0f)) clamped = 0.0f;
     unscaledDeltaTime_ = clamped;
     deltaTime_ = clamped * timeScale_;
     time_ += deltaTime_;

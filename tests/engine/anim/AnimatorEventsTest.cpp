@@ -2,6 +2,8 @@
 // loop wraps and exit-time transitions, and whatever its method does to the animator.
 #include "AnimTestSupport.h"
 
+#include <limits>
+
 namespace engine::anim::testing {
 namespace {
 
@@ -40,6 +42,27 @@ TEST_F(AnimatorEvents, LargeFrameThroughAnExitTimeFiresBothStatesEvents) {
   EXPECT_EQ(CallsOf(hat), (Calls{"Begin", "Hit", "Done", "Tick", "Wrap", "Tick"}));
   EXPECT_EQ(StateOf(hat), "Spinning");
   EXPECT_NEAR(Normalized(hat), 1.5f, 1e-6f);
+}
+
+// Time that is not finite, or a speed that is not, could never be played out: the frame
+// plays nothing and fires nothing, and the animator goes on normally afterwards.
+TEST_F(AnimatorEvents, TimeOrSpeedThatIsNotFinitePlaysNothing) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Animator& hat = MakeHat();
+  hat.Play("Spinning");  // a loop: an unbounded time would wrap it forever
+  system.Advance(0.1f);
+  for (float bad : {nan, inf, -inf}) system.Advance(bad);
+  hat.SetSpeed(nan);
+  system.Advance(0.5f);
+  hat.SetSpeed(inf);
+  system.Advance(0.5f);
+  EXPECT_TRUE(CallsOf(hat).empty());
+  EXPECT_NEAR(Normalized(hat), 0.1f, 1e-6f);
+  hat.SetSpeed(1.0f);
+  system.Advance(0.2f);
+  EXPECT_EQ(CallsOf(hat), (Calls{"Tick"}));
+  EXPECT_NEAR(Normalized(hat), 0.3f, 1e-6f);
 }
 
 TEST_F(AnimatorEvents, PlayFiresTheStartEventAgain) {

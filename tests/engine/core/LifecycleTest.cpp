@@ -2,6 +2,8 @@
 // destruction, failing hooks, routines owned by components, platform events.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +158,55 @@ TEST_F(Lifecycle, FrameTimeIsScaledAndClampedAfterAStall) {
   engine.Frame(10.0f, {});
   EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime(), engine.time().maximumDeltaTime());
   EXPECT_EQ(engine.frameIndex(), 1);
+}
+
+// A frame time that is not a number of seconds must not reach the clock, the fixed steps
+// or anything that runs until its time is used up: the frame runs and no time passes.
+TEST_F(Lifecycle, FrameTimeThatIsNotFiniteRunsTheFrameWithNoTimePassing) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  engine.clock().StartAt(UtcClock::TimePoint(std::chrono::seconds(1'800'000'000)));
+  Probe& probe = AddProbe(engine.CreateObject("A"));
+  Step();
+  const double before = engine.time().time();
+  const auto dateBefore = engine.clock().Now();
+  probe.updates = probe.fixedUpdates = 0;
+  for (float bad : {nan, inf, -inf}) {
+    SCOPED_TRACE(::testing::Message() << "frame time " << bad);
+    engine.Frame(bad, {});
+    EXPECT_EQ(engine.time().deltaTime(), 0.0f);
+    EXPECT_EQ(engine.time().unscaledDeltaTime(), 0.0f);
+  }
+  EXPECT_EQ(engine.time().time(), before);
+  EXPECT_EQ(engine.clock().Now(), dateBefore);
+  EXPECT_EQ(probe.updates, 3);
+  EXPECT_EQ(probe.fixedUpdates, 0);
+  Step(1, 0.1f);  // and the next real frame is counted as usual
+  EXPECT_NEAR(engine.time().time(), before + 0.1, 1e-6);
+  EXPECT_EQ(probe.fixedUpdates, 5);
+}
+
+// The time keeper on its own: nan and negative times are no time, infinity is the longest
+// frame, and a scale that is not a number stops time.
+TEST(Time, BeginFrameNeverKeepsATimeThatIsNotFinite) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float seconds;
+    float expected;
+  };
+  Time time;
+  const Case cases[] = {
+      {nan, 0.0f}, {-inf, 0.0f}, {-1.0f, 0.0f}, {inf, time.maximumDeltaTime()}, {0.1f, 0.1f}};
+  for (const Case& c : cases) {
+    time.BeginFrame(c.seconds);
+    EXPECT_EQ(time.unscaledDeltaTime(), c.expected) << c.seconds;
+  }
+  EXPECT_NEAR(time.time(), time.maximumDeltaTime() + 0.1, 1e-6);
+  time.SetTimeScale(nan);
+  EXPECT_EQ(time.timeScale(), 0.0f);
+  time.BeginFrame(0.1f);
+  EXPECT_EQ(time.deltaTime(), 0.0f);
 }
 
 Routine RecordEachFrame(std::string line) {

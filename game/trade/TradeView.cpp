@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/trade/TradeRules.h"
 
 namespace Game::View {
 
@@ -181,12 +182,12 @@ glm::vec3 TradeView::SliderPosition() const {
 void TradeView::UpdateCurrentPrice() {
   DisableSleepSmiles();
   if (slider != nullptr && currentPrice != nullptr)
-    currentPrice->SetText(std::to_string(static_cast<int>(slider->value())));
+    currentPrice->SetText(std::to_string(Trade::WholePrice(slider->value())));
 }
 
 void TradeView::TryTrade() {
   DisableSleepSmiles();
-  onTryTrade.Invoke(slider != nullptr ? static_cast<int>(slider->value()) : 0);
+  onTryTrade.Invoke(slider != nullptr ? Trade::WholePrice(slider->value()) : 0);
 }
 
 void TradeView::FixedUpdate() {

@@ -120,7 +120,9 @@ TEST_F(UiRun, PlaySwitchesToTheGameScreenAndBringsTheFirstCustomer) {
 }
 
 TEST_F(UiRun, LevelCaptionCountsFromOne) {
-  const std::pair<int, const char*> cases[] = {{0, "HAT 1"}, {4, "HAT 5"}, {99, "HAT 100"}};
+  // The last int level's caption is one above it, not a wrapped negative number.
+  const std::pair<int, const char*> cases[] = {
+      {0, "HAT 1"}, {4, "HAT 5"}, {99, "HAT 100"}, {2147483647, "HAT 2147483648"}, {-1, "HAT 0"}};
   for (const auto& [level, caption] : cases) {
     hub->InvokeSignal(SignalType::LevelDataLoaded, level);
     EXPECT_EQ(view->levelText->text(), caption);

@@ -50,7 +50,8 @@ engine::anim::Animator& GameScreenWindowView::StepImage(int index) const {
                             std::to_string(stepImagesAnimator.size()));
   engine::anim::Animator* animator = stepImagesAnimator[static_cast<std::size_t>(index)];
   if (animator == nullptr)
-    throw std::runtime_error("GameScreenWindowView: step image " + std::to_string(index) + " has no animator");
+    throw std::runtime_error("GameScreenWindowView: step image " + std::to_string(index) +
+                             " has no animator");
   return *animator;
 }
 
@@ -92,7 +93,8 @@ void GameScreenWindowView::SetBackCameraDepth(float depth) {
 }
 
 void GameScreenWindowView::UpdateLevelText(int level) {
-  if (levelText != nullptr) levelText->SetText("HAT " + std::to_string(level + 1));
+  // Widened: the last int level still has a caption one above it.
+  if (levelText != nullptr) levelText->SetText("HAT " + std::to_string(static_cast<long long>(level) + 1));
 }
 
 void GameScreenWindowView::UpdateProgressBar(float progress) {
@@ -141,11 +143,13 @@ void GameScreenWindowView::PunchBarScale() {
 
 void GameScreenWindowView::EnableStepImage() {
   StepImage(currentStep).SetTrigger("StepFinished");
-  if (currentStep < static_cast<int>(stepImagesAnimator.size()) - 1) StepImage(currentStep + 1).SetTrigger("Setup");
+  if (currentStep < static_cast<int>(stepImagesAnimator.size()) - 1)
+    StepImage(currentStep + 1).SetTrigger("Setup");
 }
 
 void GameScreenWindowView::ResetStepImages() {
-  for (std::size_t i = 0; i < stepImagesAnimator.size(); ++i) StepImage(static_cast<int>(i)).SetTrigger("Reset");
+  for (std::size_t i = 0; i < stepImagesAnimator.size(); ++i)
+    StepImage(static_cast<int>(i)).SetTrigger("Reset");
 }
 
 }  // namespace UI::GameScreen

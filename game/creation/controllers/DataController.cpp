@@ -1,9 +1,22 @@
 #include "game/creation/controllers/DataController.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
+
 namespace Game::Controllers {
+namespace {
+
+// Coins and levels stop at the ends of the saved 32-bit range instead of wrapping round.
+std::int32_t SaturatedInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 DataController::DataController(VarnelCommon::SaveSystem::DataContainer& container, Data::LevelsData& levels,
                                SignalsController& signals)
@@ -14,6 +27,13 @@ void DataController::Initialize() {
 }
 
 const Data::LevelData& DataController::GetCurrentLevelData() {
+  // A saved level below the first (a damaged or hand-edited save) would fail every pick and
+  // no customer would ever come: the player starts again from the first level.
+  if (playerData->Level < 0) {
+    engine::Log::Error("PlayerData: level " + std::to_string(playerData->Level) +
+                       " is below the first level; playing from the first level");
+    playerData->Level = 0;
+  }
   return GetSelectedHat(playerData->Level);
 }
 
@@ -42,19 +62,19 @@ void DataController::RaiseMoneyUpdate() {
 }
 
 void DataController::AddMoney(std::int32_t count) {
-  playerData->MoneyCount += count;
+  playerData->MoneyCount = SaturatedInt32(std::int64_t{playerData->MoneyCount} + count);
   RaiseMoneyUpdate();
 }
 
 bool DataController::SubstractMoney(std::int32_t count) {
   if (playerData->MoneyCount < count) return false;
-  playerData->MoneyCount -= count;
+  playerData->MoneyCount = SaturatedInt32(std::int64_t{playerData->MoneyCount} - count);
   RaiseMoneyUpdate();
   return true;
 }
 
 void DataController::IncreaseLevel() {
-  playerData->Level += 1;
+  playerData->Level = SaturatedInt32(std::int64_t{playerData->Level} + 1);
 }
 
 void DataController::SetLevel(std::int32_t level) {

@@ -25,11 +25,13 @@ class DataController : public engine::di::IInitializable {
   void Initialize() override;
 
   // Raises LevelDataLoaded with the player's level, then picks that level, or when past
-  // the end a random one among all but the last. Throws std::out_of_range on an empty list.
+  // the end a random one among all but the last. A level below 0 is set to 0 first, with an
+  // error line. Throws std::out_of_range on an empty list.
   const Data::LevelData& GetCurrentLevelData();
   // The same pick for `level`; LevelDataLoaded still carries the player's level.
   const Data::LevelData& GetSelectedHat(std::int32_t level);
 
+  // The coins and the level stay within 32 bits: a change past either end stops there.
   void AddMoney(std::int32_t count);
   // False, and nothing changes, when the player has fewer coins than `count`.
   bool SubstractMoney(std::int32_t count);

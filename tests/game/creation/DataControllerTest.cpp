@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <string>
 
 #include "app/base/SignalsController.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "game/creation/controllers/DataController.h"
 #include "persistence/DataContainer.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -71,6 +74,31 @@ TEST(LevelPick, SingleLevelIsPickedAgainAndEmptyListFails) {
   EXPECT_THROW(one.controller.GetSelectedHat(-1), std::out_of_range);
 }
 
+// A damaged save can hold any level: below the first the player starts again from the first
+// level with one error line; the last int level is past the end like any other.
+TEST(LevelPick, LevelsAtTheEndsOfTheIntRangeStillPickALevel) {
+  engine::LogCapture log;
+  engine::Log::SetEchoToStderr(false);
+  for (std::int32_t below : {-1, std::numeric_limits<std::int32_t>::min()}) {
+    SCOPED_TRACE(below);
+    Rig rig(3);
+    rig.controller.SetLevel(below);
+    EXPECT_EQ(rig.IndexOf(rig.controller.GetCurrentLevelData()), 0);
+    EXPECT_EQ(rig.controller.CurrentPlayerData().Level, 0);
+    EXPECT_EQ(rig.IndexOf(rig.controller.GetCurrentLevelData()), 0);
+    EXPECT_EQ(rig.loaded, (std::vector<int>{0, 0})) << "the caption shows the first level";
+    EXPECT_EQ(test_support::ErrorsWith(log, "level " + std::to_string(below) + " is below").size(), 1u);
+  }
+  Rig last(3);
+  last.controller.SetLevel(std::numeric_limits<std::int32_t>::max());
+  EXPECT_LT(last.IndexOf(last.controller.GetCurrentLevelData()), 2);
+  last.controller.IncreaseLevel();
+  EXPECT_EQ(last.controller.CurrentPlayerData().Level, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(last.loaded, std::vector<int>{std::numeric_limits<std::int32_t>::max()});
+  EXPECT_EQ(test_support::ErrorsWith(log).size(), 2u);
+  engine::Log::SetEchoToStderr(true);
+}
+
 TEST(LevelPick, SelectedHatStillReportsThePlayersLevel) {
   Rig rig(3);
   rig.controller.SetLevel(1);
@@ -90,6 +118,33 @@ TEST(Money, AddAndSubtractReportTheNewCount) {
   EXPECT_TRUE(rig.controller.SubstractMoney(10));
   EXPECT_EQ(rig.controller.CurrentPlayerData().MoneyCount, 0);
   EXPECT_EQ(rig.updates, (std::vector<double>{125, 0})) << "a refused subtraction raises nothing";
+}
+
+// Coins stop at the ends of the saved 32-bit range, whichever way they change.
+TEST(Money, ChangesPastTheIntRangeStopAtItsEnd) {
+  constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    std::int32_t start;
+    std::int32_t amount;
+    bool subtract;  // SubstractMoney(amount) instead of AddMoney(amount)
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {MAX - 5, 10, false, MAX}, {MAX, MAX, false, MAX}, {MIN + 5, -10, false, MIN}, {0, MIN, false, MIN},
+      {0, MIN, true, MAX},       {MAX, -1, true, MAX},   {MIN, MIN, true, 0},        {5, 5, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.start << (c.subtract ? " - " : " + ") << c.amount);
+    Rig rig(1);
+    rig.controller.CurrentPlayerData().MoneyCount = c.start;
+    if (c.subtract)
+      EXPECT_TRUE(rig.controller.SubstractMoney(c.amount));
+    else
+      rig.controller.AddMoney(c.amount);
+    EXPECT_EQ(rig.controller.CurrentPlayerData().MoneyCount, c.expected);
+    EXPECT_EQ(rig.updates, std::vector<double>{static_cast<double>(c.expected)});
+  }
 }
 
 TEST(Money, LevelChangesRaiseNothingAndResetZeroesBoth) {

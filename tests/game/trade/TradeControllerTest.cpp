@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,35 @@ TEST(TradeLimit, LiesTheFractionOfTheWayTruncated) {
   }
 }
 
+// Prices at the ends of the int range: the span is taken wide and the limit stops at the
+// range's end; fractional prices truncate towards zero and stop there too.
+TEST(TradeLimit, PricesAtTheEndsOfTheIntRangeStayInIt) {
+  constexpr int MAX = std::numeric_limits<int>::max();
+  constexpr int MIN = std::numeric_limits<int>::min();
+  struct Case {
+    int minPrice, maxPrice;
+    float maxPercent;
+    int limit;
+  };
+  const Case cases[] = {
+      {MIN, MAX, 1.0f, MAX}, {MIN, MAX, 0.0f, MIN},      {MIN, MAX, 0.5f, 0},
+      {MAX, MAX, 1.0f, MAX}, {MAX - 10, MAX, 0.5f, MAX}, {MIN, MIN, 0.5f, MIN},
+  };
+  for (const Case& c : cases) {
+    Game::Data::TradeData d{c.minPrice, c.maxPrice, c.maxPercent};
+    EXPECT_EQ(Game::Trade::TradeLimit(d), c.limit)
+        << c.minPrice << ".." << c.maxPrice << " at " << c.maxPercent;
+  }
+  const std::pair<float, int> prices[] = {{3.9f, 3},
+                                          {-3.9f, -3},
+                                          {2147483520.0f, 2147483520},
+                                          {1e10f, MAX},
+                                          {-1e10f, MIN},
+                                          {std::numeric_limits<float>::infinity(), MAX},
+                                          {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const auto& [value, price] : prices) EXPECT_EQ(Game::Trade::WholePrice(value), price) << value;
+}
+
 TEST(TradeRules, ReadsThePricesFromTheHatTemplate) {
   const Game::Data::TradeData d = Game::Trade::ReadHatTradeData(*HatTemplate(10, 20, 0.55f));
   EXPECT_EQ(d.minPrice, 10);
@@ -123,6 +153,17 @@ TEST(Trade, OfferAtOrBelowTheLimitIsPaidInFull) {
     rig.view.onUIDisabled.Invoke();
     EXPECT_EQ(rig.tradeFinished, 1);
   }
+}
+
+// The payment near the int limit leaves the coins at the limit.
+TEST(Trade, SaleThatWouldPassTheIntLimitStopsTheCoinsThere) {
+  constexpr int MAX = std::numeric_limits<int>::max();
+  Rig rig(MAX - 10, MAX, 1.0f);
+  rig.data.CurrentPlayerData().MoneyCount = MAX - 5;
+  rig.Start();
+  rig.view.onTryTrade.Invoke(MAX);
+  EXPECT_EQ(rig.view.happy, 1) << "the highest price is within the limit";
+  EXPECT_EQ(rig.data.CurrentPlayerData().MoneyCount, MAX);
 }
 
 TEST(Trade, MinimumPriceIsAcceptedEvenWithZeroPercent) {

@@ -3,6 +3,9 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlObjects.h"
 #include "engine/render/gl/GlProgramCache.h"
@@ -48,6 +51,11 @@ GlDevice::GlDevice(Resources& resources, Options options)
       token_(std::make_shared<const int>(0)),
       programs_(std::make_unique<GlProgramCache>(resources, token_)) {
   description_ = GlString(GL_RENDERER) + ", " + GlString(GL_VERSION);
+  GLint renderbufferSide = 0, textureSide = 0, viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSide);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSide);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  maxScreenSide_ = std::min({renderbufferSide, textureSide, viewport[0], viewport[1]});
   whiteTexture_ = MakeSolidTexture(255, 255, 255, 255);
   blackTexture_ = MakeSolidTexture(0, 0, 0, 0);
   bumpTexture_ = MakeSolidTexture(128, 128, 255, 255);
@@ -98,15 +106,25 @@ void GlDevice::BeginFrame(glm::ivec2 screenSize) {
       glGenRenderbuffers(1, &screenColor_);
       glGenRenderbuffers(1, &screenDepth_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, screenColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, screenSize.x, screenSize.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, screenDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, screenSize.x, screenSize.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screenColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      ErrorOnce("screen", "GL device: the offscreen screen framebuffer is incomplete");
+    const std::string size = std::to_string(screenSize.x) + "x" + std::to_string(screenSize.y);
+    if (screenSize.x > maxScreenSide_ || screenSize.y > maxScreenSide_) {
+      // Storage beyond the limits fails (or is not even tried by some drivers): say why.
+      isScreenComplete_ = false;
+      ErrorOnce("screen", "GL device: no screen of " + size + " pixels: this context allows at most " +
+                              std::to_string(maxScreenSide_) + " a side");
+    } else {
+      glBindRenderbuffer(GL_RENDERBUFFER, screenColor_);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, screenSize.x, screenSize.y);
+      glBindRenderbuffer(GL_RENDERBUFFER, screenDepth_);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, screenSize.x, screenSize.y);
+      glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screenColor_);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth_);
+      isScreenComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+      if (!isScreenComplete_)
+        ErrorOnce("screen",
+                  "GL device: the offscreen screen framebuffer of " + size + " pixels is incomplete");
+    }
   }
   screenSize_ = screenSize;
   view_ = projection_ = glm::mat4(1.0f);
@@ -496,25 +514,29 @@ bool GlDevice::ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba
     if (t == nullptr || !t->IsOwnedBy(token_) || t->framebuffer == 0) return false;
     framebuffer = t->framebuffer;
     size = {t->width, t->height};
-  } else if (options_.offscreenScreen && screenFramebuffer_ == 0) {
-    return false;  // no frame drawn yet
+  } else if (options_.offscreenScreen && (screenFramebuffer_ == 0 || !isScreenComplete_)) {
+    return false;  // no frame drawn yet, or no screen to draw it on: nothing to read
   }
   if (size.x <= 0 || size.y <= 0) return false;
   while (glGetError() != GL_NO_ERROR) {
   }
-  rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  // Storage that could not be made leaves nothing to read: no buffer is sized for it.
+  const bool isReadable = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (isReadable) rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
   // Wait for everything queued so far. llvmpipe rasterizes on worker threads and, when
   // reading, waits only for work on the bound draw target: a render texture cleared or
   // drawn before another target was bound could otherwise be read with its old contents.
-  glFinish();
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (isReadable) {
+    glFinish();
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  }
   // Restore the draw target's read binding too.
   GLuint current = options_.offscreenScreen ? screenFramebuffer_ : 0;
   if (target_ != nullptr && !targetAlive_.expired())
     if (auto* bound = dynamic_cast<GlTexture*>(target_->device.get())) current = bound->framebuffer;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, current);
-  return glGetError() == GL_NO_ERROR;
+  return glGetError() == GL_NO_ERROR && isReadable;
 }
 
 }  // namespace engine::gl

@@ -43,6 +43,12 @@ class GlDevice : public RenderDevice {
   std::string name() const override { return "gl"; }
   // GL_RENDERER and GL_VERSION of the context, for logs.
   const std::string& description() const { return description_; }
+  // The longest side in pixels of a screen this context can draw and read back: the least
+  // of its renderbuffer, texture and viewport limits.
+  int maxScreenSide() const { return maxScreenSide_; }
+  // Whether the offscreen screen of the last frame exists; false when it could not be made
+  // (drawing then goes nowhere and ReadPixels of the screen fails).
+  bool hasScreen() const { return !options_.offscreenScreen || isScreenComplete_; }
 
   void BeginFrame(glm::ivec2 screenSize) override;
   void RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals& globals) override;
@@ -98,6 +104,8 @@ class GlDevice : public RenderDevice {
 
   glm::ivec2 screenSize_{0};
   unsigned screenFramebuffer_ = 0, screenColor_ = 0, screenDepth_ = 0;
+  bool isScreenComplete_ = false;
+  int maxScreenSide_ = 0;  // pixels
   RenderTexture* target_ = nullptr;
   std::weak_ptr<const int> targetAlive_;  // expires when the target's storage goes
   glm::ivec2 targetSize_{0};

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/GlFixture.h"
+#include "tests/support/ErrorLines.h"
 
 namespace engine::testing {
 namespace {
@@ -302,6 +303,38 @@ TEST_F(GlDevice, BlitCopiesAndScalesAndRefusesACopyOntoItself) {
   Log::SetEchoToStderr(true);
   EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_EQ(At(second.get(), 2, 2), (Rgba{10, 0, 0, 255}));
+}
+
+// A screen or render texture larger than the context allows cannot be made: one error line
+// says so, nothing is drawn or read back (no buffer is sized for it), and a screen within
+// the limit works again at the next frame.
+TEST_F(GlDevice, StorageBeyondTheContextsLimitIsOneErrorLineAndNothingToRead) {
+  const int limit = device->maxScreenSide();
+  ASSERT_GE(limit, 2048) << "every GL ES 3.0 context allows 2048";
+  LogCapture log;
+  Log::SetEchoToStderr(false);
+  engine->input().SetScreenSize({limit + 1, 16});
+  Step(2);
+  EXPECT_FALSE(device->hasScreen());
+  std::vector<std::uint8_t> rgba;
+  glm::ivec2 size{0};
+  EXPECT_FALSE(device->ReadPixels(nullptr, rgba, size));
+  EXPECT_TRUE(rgba.empty());
+  auto huge = std::make_shared<RenderTexture>(limit * 2, 4, 0, "huge");
+  graphics->SetRenderTarget(huge);
+  graphics->ClearRenderTarget({1, 0, 0, 1});
+  graphics->SetRenderTarget(nullptr);
+  EXPECT_FALSE(device->ReadPixels(huge.get(), rgba, size));
+  EXPECT_TRUE(rgba.empty());
+  Log::SetEchoToStderr(true);
+  EXPECT_EQ(test_support::ErrorsWith(log, "at most " + std::to_string(limit) + " a side").size(), 1u);
+  EXPECT_EQ(test_support::ErrorsWith(log, "'huge' is incomplete").size(), 1u);
+
+  engine->input().SetScreenSize({SCREEN_W, SCREEN_H});
+  AddCamera().backgroundColor = {0, 1, 0, 1};
+  Step();
+  EXPECT_TRUE(device->hasScreen());
+  EXPECT_EQ(At(nullptr, 3, 3), (Rgba{0, 255, 0, 255}));
 }
 
 TEST_F(GlDevice, FailingShaderLogsOneLineAndItsDrawsAreSkipped) {

@@ -1,5 +1,8 @@
 #include "integration/ads/AdsService.h"
 
+#include <exception>
+#include <utility>
+
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -19,13 +22,37 @@ engine::Task<bool> Answer(bool value) {
   co_return value;
 }
 
+// Runs a call into the SDK's side (or a handler of ours) that may throw: a throw is an error
+// line and false, so that a request still answers.
+template <class Call>
+bool Guarded(const char* what, Call&& call) {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Ads: ") + what + " failed: " + e.what());
+  } catch (...) {
+    engine::Log::Error(std::string("Ads: ") + what + " failed");
+  }
+  return false;
+}
+
 }  // namespace
+
+struct AdsService::InterstitialCall {
+  explicit InterstitialCall(engine::RoutineScheduler& scheduler) : completion(scheduler) {}
+  engine::TaskCompletionSource<bool> completion;
+  bool isTimedOut = false;  // answered false; the listeners wait for a late report only
+  engine::HandlerId closeListener = 0;
+  engine::HandlerId failedListener = 0;
+};
 
 struct AdsService::RewardedCall {
   explicit RewardedCall(engine::RoutineScheduler& scheduler) : completion(scheduler) {}
   engine::TaskCompletionSource<bool> completion;
   bool isRewarded = false;
   bool isClosed = false;
+  bool isTimedOut = false;  // answered false; the listeners wait for a late report only
   engine::HandlerId failedListener = 0;
   engine::HandlerId closeListener = 0;
   engine::HandlerId rewardedListener = 0;
@@ -66,43 +93,94 @@ engine::Task<bool> AdsService::ShowInterstitialAwaitable(std::string placement) 
 }
 
 engine::Task<bool> AdsService::ShowInterstitialAwaitable() {
-  if (!adsAdapter_.IsInterstitialReady()) {
+  bool isReady = false;
+  if (!Guarded("the interstitial readiness query", [&] { isReady = adsAdapter_.IsInterstitialReady(); }) ||
+      !isReady) {
     TraceAd("interstitial_show", "", "not_ready");
     return Answer(false);
   }
-  struct InterstitialCall {
-    explicit InterstitialCall(engine::RoutineScheduler& scheduler) : completion(scheduler) {}
-    engine::TaskCompletionSource<bool> completion;
-    engine::HandlerId closeListener = 0;
-    engine::HandlerId failedListener = 0;
-  };
+  // A request that timed out earlier stops listening: the events are this request's now.
+  if (timedOutInterstitial_) RemoveListeners(*std::exchange(timedOutInterstitial_, nullptr));
   auto call = std::make_shared<InterstitialCall>(scheduler_);
-  auto removeListeners = [this, call] {
-    adsAdapter_.InterstitialCloseEvent().Remove(call->closeListener);
-    adsAdapter_.InterstitialFailedEvent().Remove(call->failedListener);
-  };
-  call->closeListener =
-      adsAdapter_.InterstitialCloseEvent().Add(LifetimeToken(), [this, call, removeListeners] {
-        removeListeners();
-        CloseInterstitial();
-        call->completion.TrySetResult(true);
-      });
-  call->failedListener = adsAdapter_.InterstitialFailedEvent().Add(
-      LifetimeToken(), [this, call, removeListeners](std::string error) {
+  call->closeListener = adsAdapter_.InterstitialCloseEvent().Add(LifetimeToken(), [this, call] {
+    RemoveListeners(*call);
+    if (call->isTimedOut) {
+      InterstitialLateAnswer(call, "closed");
+      return;
+    }
+    Guarded("closing the interstitial", [this] { CloseInterstitial(); });
+    call->completion.TrySetResult(true);
+  });
+  call->failedListener =
+      adsAdapter_.InterstitialFailedEvent().Add(LifetimeToken(), [this, call](std::string error) {
+        RemoveListeners(*call);
+        if (call->isTimedOut) {
+          InterstitialLateAnswer(call, "failed (" + error + ")");
+          return;
+        }
         engine::Log::Error(error);
-        removeListeners();
         TraceAd("interstitial_show", "", "failed");
         // Nothing is loaded after a failed show; start on the next one.
-        adsAdapter_.LoadInterstitial();
+        LoadNextInterstitial();
         call->completion.TrySetResult(false);
       });
-  adsAdapter_.ShowInterstitial();
+  if (!Guarded("showing the interstitial", [this] { adsAdapter_.ShowInterstitial(); })) {
+    RemoveListeners(*call);
+    TraceAd("interstitial_show", "", "failed");
+    return Answer(false);
+  }
+  scheduler_.Forget(TimeOutInterstitial(call, InterstitialTimeoutSeconds()));
   return call->completion.Task();
+}
+
+float AdsService::InterstitialTimeoutSeconds() const {
+  std::int32_t seconds = gameRemoteConfig_.interTimeout;
+  if (seconds >= 1 && seconds <= MAX_INTER_TIMEOUT_SECONDS) return static_cast<float>(seconds);
+  engine::Log::Error("Ads: ad_inter_timeout " + std::to_string(seconds) + " is not from 1 to " +
+                     std::to_string(MAX_INTER_TIMEOUT_SECONDS) + " seconds; an interstitial waits " +
+                     std::to_string(DEFAULT_INTER_TIMEOUT_SECONDS) + " s for its close");
+  return static_cast<float>(DEFAULT_INTER_TIMEOUT_SECONDS);
+}
+
+engine::Task<void> AdsService::TimeOutInterstitial(std::shared_ptr<InterstitialCall> call, float seconds) {
+  std::weak_ptr<const void> alive = LifetimeToken();
+  // Unscaled time, so a game paused by time scale 0 still gets its answer.
+  co_await scheduler_.DelayRealtime(seconds);
+  if (call->completion.IsCompleted()) co_return;
+  if (alive.expired()) {
+    call->completion.TrySetResult(false);
+    co_return;
+  }
+  call->isTimedOut = true;
+  engine::Log::Error("Ads: the interstitial was neither closed nor failed within " +
+                     std::to_string(static_cast<int>(seconds)) + " s (ad_inter_timeout); answered false");
+  TraceAd("interstitial_show", "", "timed_out");
+  if (timedOutInterstitial_) RemoveListeners(*timedOutInterstitial_);
+  timedOutInterstitial_ = call;
+  // Whatever became of that ad, ask for the next one (a network ignores this while one is up).
+  LoadNextInterstitial();
+  call->completion.TrySetResult(false);
+}
+
+void AdsService::InterstitialLateAnswer(const std::shared_ptr<InterstitialCall>& call,
+                                        const std::string& what) {
+  engine::Log::Info("Ads: the interstitial " + what + " after its request had timed out; ignored");
+  if (timedOutInterstitial_ == call) timedOutInterstitial_.reset();
+  LoadNextInterstitial();
+}
+
+void AdsService::RemoveListeners(const InterstitialCall& call) {
+  adsAdapter_.InterstitialCloseEvent().Remove(call.closeListener);
+  adsAdapter_.InterstitialFailedEvent().Remove(call.failedListener);
 }
 
 void AdsService::CloseInterstitial() {
   OnInterstitialClose.Invoke();
   adsAdapter_.LoadInterstitial();
+}
+
+void AdsService::LoadNextInterstitial() {
+  Guarded("loading the next interstitial", [this] { adsAdapter_.LoadInterstitial(); });
 }
 
 engine::Task<bool> AdsService::ShowRewardedAwaitable() {
@@ -111,18 +189,29 @@ engine::Task<bool> AdsService::ShowRewardedAwaitable() {
     TraceAd("rewarded_result", "", "disabled");
     return Answer(false);
   }
-  if (!adsAdapter_.IsRewardedAvailable()) {
+  bool isAvailable = false;
+  if (!Guarded("the rewarded availability query", [&] { isAvailable = adsAdapter_.IsRewardedAvailable(); }) ||
+      !isAvailable) {
     engine::Log::Info("Not Available rewarded");
     TraceAd("rewarded_result", "", "not_available");
     return Answer(false);
   }
+  if (timedOutRewarded_) RemoveListeners(*std::exchange(timedOutRewarded_, nullptr));
   auto call = std::make_shared<RewardedCall>(scheduler_);
   call->failedListener =
       adsAdapter_.RewardedFailedEvent().Add(LifetimeToken(), [this, call](std::string error) {
+        if (call->isTimedOut) {
+          RewardedLateAnswer(call, "failed (" + error + ")");
+          return;
+        }
         engine::Log::Error(error);
         FinishRewarded(call, false);
       });
   call->closeListener = adsAdapter_.RewardedCloseEvent().Add(LifetimeToken(), [this, call] {
+    if (call->isTimedOut) {
+      RewardedLateAnswer(call, "closed");
+      return;
+    }
     if (call->isClosed) return;
     call->isClosed = true;
     // The reward may be reported after the close; a second's grace absorbs that.
@@ -130,16 +219,47 @@ engine::Task<bool> AdsService::ShowRewardedAwaitable() {
   });
   call->rewardedListener =
       adsAdapter_.RewardedRewardedEvent().Add(LifetimeToken(), [this, call](std::string placement) {
+        if (call->isTimedOut) {
+          RewardedLateAnswer(call, "reported its reward");
+          return;
+        }
         call->isRewarded = true;
         OnRewardedPlacement.Invoke(placement);
       });
-  adsAdapter_.ShowRewarded();
+  if (!Guarded("showing the rewarded video", [this] { adsAdapter_.ShowRewarded(); })) {
+    FinishRewarded(call, false);
+    return Answer(false);
+  }
+  scheduler_.Forget(TimeOutRewarded(call));
   return call->completion.Task();
+}
+
+engine::Task<void> AdsService::TimeOutRewarded(std::shared_ptr<RewardedCall> call) {
+  std::weak_ptr<const void> alive = LifetimeToken();
+  co_await scheduler_.DelayRealtime(REWARDED_TIMEOUT_SECONDS);
+  // After a close the grace wait answers.
+  if (call->completion.IsCompleted() || call->isClosed) co_return;
+  if (alive.expired()) {
+    call->completion.TrySetResult(false);
+    co_return;
+  }
+  call->isTimedOut = true;
+  engine::Log::Error("Ads: the rewarded video was neither closed nor failed within " +
+                     std::to_string(static_cast<int>(REWARDED_TIMEOUT_SECONDS)) + " s; answered false");
+  if (timedOutRewarded_) RemoveListeners(*timedOutRewarded_);
+  timedOutRewarded_ = call;
+  if (call->completion.TrySetResult(false)) TraceAd("rewarded_result", "", "timed_out");
+}
+
+void AdsService::RewardedLateAnswer(const std::shared_ptr<RewardedCall>& call, const std::string& what) {
+  RemoveListeners(*call);
+  engine::Log::Info("Ads: the rewarded video " + what + " after its request had timed out; ignored");
+  if (timedOutRewarded_ == call) timedOutRewarded_.reset();
 }
 
 engine::Task<void> AdsService::FinishRewardedAfterGrace(std::shared_ptr<RewardedCall> call) {
   std::weak_ptr<const void> alive = LifetimeToken();
-  // Wall-clock time, so a game paused by time scale 0 still gets its answer.
+  // Unscaled time, so a game paused by time scale 0 still gets its answer.
   co_await scheduler_.DelayRealtime(static_cast<float>(REWARD_GRACE_MS) / 1000.0f);
   if (alive.expired()) {
     call->completion.TrySetResult(false);
@@ -148,10 +268,14 @@ engine::Task<void> AdsService::FinishRewardedAfterGrace(std::shared_ptr<Rewarded
   FinishRewarded(call, call->isRewarded);
 }
 
+void AdsService::RemoveListeners(const RewardedCall& call) {
+  adsAdapter_.RewardedFailedEvent().Remove(call.failedListener);
+  adsAdapter_.RewardedCloseEvent().Remove(call.closeListener);
+  adsAdapter_.RewardedRewardedEvent().Remove(call.rewardedListener);
+}
+
 void AdsService::FinishRewarded(const std::shared_ptr<RewardedCall>& call, bool result) {
-  adsAdapter_.RewardedFailedEvent().Remove(call->failedListener);
-  adsAdapter_.RewardedCloseEvent().Remove(call->closeListener);
-  adsAdapter_.RewardedRewardedEvent().Remove(call->rewardedListener);
+  RemoveListeners(*call);
   if (call->completion.TrySetResult(result))
     TraceAd("rewarded_result", "", result ? "rewarded" : "not_rewarded");
 }

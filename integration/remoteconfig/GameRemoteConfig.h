@@ -14,7 +14,7 @@ namespace Integration::Scripts::RemoteConfig {
 
 class GameRemoteConfig : public RemoteSO {
  public:
-  std::int32_t interTimeout = 30;         // seconds; remote "ad_inter_timeout"; not read by the game
+  std::int32_t interTimeout = 30;         // seconds an interstitial may take; remote "ad_inter_timeout"
   std::int32_t maxIntersPerSession = 10;  // interstitials; remote "ad_inters_per_session"
   std::string interPlacements = R"({"value":["main_screen"]})";  // JSON text; "ad_inter_placements"
   bool interEnabled = true;                                      // remote "ad_inter_enabled"

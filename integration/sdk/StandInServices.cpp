@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 
 namespace Integration::Sdk {
@@ -18,6 +19,25 @@ nlohmann::json ReadSettingsFile(const engine::DataFolder& folder, const std::str
   nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
   return json;
+}
+
+// The ad network's tuning: a file that cannot be read, or a member a real network could not
+// have, is an error line and the run goes on with the defaults (that member's default).
+AdNetworkSettings ReadAdNetworkSettings(const engine::DataFolder& folder, bool isBotRun) {
+  static const char* const SETTINGS_FILE = "AdNetwork.json";
+  AdNetworkSettings settings;
+  if (isBotRun) settings.autoCloseSeconds = StandInServices::BOT_AUTO_CLOSE_SECONDS;
+  if (!folder.Exists(SETTINGS_FILE)) return settings;
+  std::string error;
+  std::optional<std::string> text = folder.ReadText(SETTINGS_FILE, &error);
+  if (!text) {
+    engine::Log::Error(std::string(SETTINGS_FILE) + ": " + error + "; every setting keeps its default");
+    return settings;
+  }
+  std::vector<std::string> errors;
+  settings = AdNetworkSettings::ReadText(*text, SETTINGS_FILE, settings, errors);
+  for (const std::string& line : errors) engine::Log::Error(line);
+  return settings;
 }
 
 }  // namespace
@@ -62,20 +82,7 @@ void StandInServices::SetOffline(bool isOffline) {
 
 std::unique_ptr<StandInServices> StandInServices::ForRun(engine::Engine& engine, engine::DataFolder& folder,
                                                          const StandInOptions& options) {
-  static const char* const SETTINGS_FILE = "AdNetwork.json";
-  AdNetworkSettings settings;
-  if (folder.Exists(SETTINGS_FILE)) {
-    nlohmann::json json = ReadSettingsFile(folder, SETTINGS_FILE);
-    try {
-      settings = AdNetworkSettings::FromJson(json);
-    } catch (const std::invalid_argument& e) {
-      throw std::runtime_error(std::string(SETTINGS_FILE) + ": " + e.what());
-    }
-    if (options.isBotRun && !json.contains("autoCloseSeconds"))
-      settings.autoCloseSeconds = BOT_AUTO_CLOSE_SECONDS;
-  } else if (options.isBotRun) {
-    settings.autoCloseSeconds = BOT_AUTO_CLOSE_SECONDS;
-  }
+  AdNetworkSettings settings = ReadAdNetworkSettings(folder, options.isBotRun);
   AnalyticsStandIns analytics;
   analytics.recordFolder = &folder;
   if (folder.Exists(ANALYTICS_SETTINGS_FILE)) {

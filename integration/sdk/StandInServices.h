@@ -48,8 +48,9 @@ class StandInServices {
 
   // The stand-ins of a program run: ad-network tuning from "AdNetwork.json" and analytics SDK
   // tuning from "AnalyticsSdk.json" in `folder` when present, remote settings from `options`,
-  // fetched once; the analytics SDKs record into `folder`. Throws std::runtime_error naming
-  // the file and the problem.
+  // fetched once; the analytics SDKs record into `folder`. A refused ad-network setting is an
+  // error line and keeps its default. Throws std::runtime_error naming the file and the
+  // problem of the other inputs.
   static std::unique_ptr<StandInServices> ForRun(engine::Engine& engine, engine::DataFolder& folder,
                                                  const StandInOptions& options);
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "integration/ads/AdsAvailableService.h"
+#include "tests/support/ErrorLines.h"
 
 namespace {
 
@@ -29,6 +34,7 @@ class FakeAdapter : public IAdsAdapter {
   int rewardedShows = 0;
   int loads = 0;
   std::vector<std::string> calls;
+  std::string throwingCall;  // the call that throws, as an SDK in trouble might
 
   engine::Event<bool> availability;
   engine::Event<> ready;
@@ -48,19 +54,40 @@ class FakeAdapter : public IAdsAdapter {
   engine::Event<std::string>& InterstitialFailedEvent() override { return interstitialFailed; }
   bool IsInterstitialReady() const override {
     ++const_cast<FakeAdapter*>(this)->readyQueries;
+    ThrowIf("IsInterstitialReady");
     return isInterstitialReady;
   }
-  bool IsRewardedAvailable() const override { return isRewardedAvailable; }
-  void ShowInterstitial() override { ++shows; }
-  void ShowRewarded() override { ++rewardedShows; }
+  bool IsRewardedAvailable() const override {
+    ThrowIf("IsRewardedAvailable");
+    return isRewardedAvailable;
+  }
+  void ShowInterstitial() override {
+    ++shows;
+    ThrowIf("ShowInterstitial");
+  }
+  void ShowRewarded() override {
+    ++rewardedShows;
+    ThrowIf("ShowRewarded");
+  }
   void LoadInterstitial() override {
     ++loads;
     calls.push_back("LoadInterstitial");
+    ThrowIf("LoadInterstitial");
   }
   void HideBanner() override {}
   void DestroyBanner() override {}
   void ShowBanner() override {}
   void LoadBanner(const std::string&, const std::string&) override {}
+
+  bool HasNoListeners() const {
+    return interstitialClose.IsEmpty() && interstitialFailed.IsEmpty() && rewardedClose.IsEmpty() &&
+           rewardedFailed.IsEmpty() && rewardedRewarded.IsEmpty();
+  }
+
+ private:
+  void ThrowIf(const char* call) const {
+    if (throwingCall == call) throw std::runtime_error(std::string(call) + " broke");
+  }
 };
 
 struct AdsFixture : ::testing::Test {
@@ -78,6 +105,21 @@ struct AdsFixture : ::testing::Test {
       scheduler.BeginFrame();
       scheduler.Tick(dt, dt);
     }
+  }
+
+  // Awaits `request` as the game's windows do, counting how often the caller goes on.
+  struct Caller {
+    int resumed = 0;
+    bool answer = false;
+    engine::Task<void> flow;
+  };
+  std::unique_ptr<Caller> Await(engine::Task<bool> request) {
+    auto caller = std::make_unique<Caller>();
+    caller->flow = [](Caller& c, engine::Task<bool> r) -> engine::Task<void> {
+      c.answer = co_await std::move(r);
+      ++c.resumed;
+    }(*caller, std::move(request));
+    return caller;
   }
 
   FakeAdapter adapter;
@@ -249,6 +291,164 @@ TEST_F(AdsFixture, ForwardsReadinessEventsAndGatesQueriesBySwitchesAndNetwork) {
   config.rewardedEnabled = false;
   EXPECT_FALSE(service.InterstitialReady());
   EXPECT_FALSE(service.RewardedAvailable());
+}
+
+// Log lines of `level` that contain `part`.
+int LinesWith(const engine::LogCapture& log, engine::LogLevel level, const std::string& part) {
+  int count = 0;
+  for (const auto& line : log.Lines())
+    count += line.level == level && test_support::Contains(line.text, part);
+  return count;
+}
+
+TEST_F(AdsFixture, InterstitialNeverClosedAnswersFalseAtItsTimeoutAndALateCloseIsIgnored) {
+  config.interTimeout = 2;
+  int closes = 0;
+  service.OnInterstitialClose.Add([&] { ++closes; });
+  auto play = Await(service.ShowInterstitialAwaitable("main_screen"));
+  Frames(15);  // 1.875 s
+  EXPECT_EQ(play->resumed, 0) << "the close may still come";
+  Frames(2);
+  EXPECT_EQ(play->resumed, 1) << "Play goes on at the bound";
+  EXPECT_FALSE(play->answer);
+  EXPECT_EQ(service.intersCounter(), 0);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(test_support::Contains(log.Errors()[0], "within 2 s")) << log.Errors()[0];
+  EXPECT_EQ(adapter.loads, 1) << "the next interstitial is asked for";
+
+  adapter.interstitialClose.Invoke();  // the network answers after all
+  Frames(2);
+  EXPECT_EQ(play->resumed, 1) << "answered once";
+  EXPECT_EQ(closes, 0) << "a late close is not an interstitial shown";
+  EXPECT_EQ(LinesWith(log, engine::LogLevel::Info, "after its request had timed out"), 1);
+  EXPECT_EQ(adapter.loads, 2) << "after the late close the next one loads";
+  EXPECT_TRUE(adapter.HasNoListeners());
+  adapter.interstitialClose.Invoke();
+  EXPECT_EQ(log.Lines().size(), 2u) << "a second late close finds nobody";
+
+  auto next = Await(service.ShowInterstitialAwaitable("main_screen"));
+  adapter.interstitialClose.Invoke();
+  Frames(1);
+  EXPECT_TRUE(next->answer) << "the service serves on";
+  EXPECT_EQ(service.intersCounter(), 1);
+}
+
+TEST_F(AdsFixture, ANewRequestTakesTheEventsFromOneThatTimedOut) {
+  config.interTimeout = 1;
+  auto first = Await(service.ShowInterstitialAwaitable("main_screen"));
+  Frames(10);
+  ASSERT_EQ(first->resumed, 1);
+  auto second = Await(service.ShowInterstitialAwaitable("main_screen"));
+  adapter.interstitialClose.Invoke();
+  Frames(1);
+  EXPECT_EQ(second->resumed, 1);
+  EXPECT_TRUE(second->answer) << "the close is the new request's";
+  EXPECT_EQ(first->resumed, 1);
+  EXPECT_EQ(LinesWith(log, engine::LogLevel::Info, "timed out"), 0);
+  EXPECT_TRUE(adapter.HasNoListeners());
+}
+
+TEST_F(AdsFixture, InterstitialTimeoutIsTheRemoteSettingWithinItsBounds) {
+  struct Case {
+    std::int32_t remote;
+    float seconds;
+  };
+  const Case cases[] = {{30, 30.0f}, {1, 1.0f},    {600, 600.0f},   {0, 30.0f},
+                        {-5, 30.0f}, {601, 30.0f}, {INT_MAX, 30.0f}};
+  for (const Case& c : cases) {
+    log.Clear();
+    config.interTimeout = c.remote;
+    EXPECT_FLOAT_EQ(service.InterstitialTimeoutSeconds(), c.seconds) << c.remote;
+    bool isInRange = c.remote >= 1 && c.remote <= AdsService::MAX_INTER_TIMEOUT_SECONDS;
+    ASSERT_EQ(log.Errors().size(), isInRange ? 0u : 1u) << c.remote;
+    if (!isInRange) {
+      EXPECT_TRUE(test_support::Contains(log.Errors()[0], "ad_inter_timeout")) << log.Errors()[0];
+    }
+  }
+}
+
+TEST_F(AdsFixture, RewardedNeverClosedAnswersFalseAfterItsBoundAndLateReportsRaiseNothing) {
+  std::vector<std::string> placements;
+  service.OnRewardedPlacement.Add([&](std::string p) { placements.push_back(p); });
+  const int bound = static_cast<int>(AdsService::REWARDED_TIMEOUT_SECONDS);
+  auto claim = Await(service.ShowRewardedAwaitable());
+  Frames(bound - 1, 1.0f);
+  EXPECT_EQ(claim->resumed, 0);
+  Frames(2, 1.0f);
+  EXPECT_EQ(claim->resumed, 1);
+  EXPECT_FALSE(claim->answer);
+  EXPECT_EQ(log.Errors().size(), 1u);
+
+  adapter.rewardedRewarded.Invoke("DefaultRewardedVideo");
+  adapter.rewardedClose.Invoke();
+  Frames(10);
+  EXPECT_EQ(claim->resumed, 1);
+  EXPECT_TRUE(placements.empty()) << "a late reward raises nothing";
+  EXPECT_EQ(LinesWith(log, engine::LogLevel::Info, "after its request had timed out"), 1);
+  EXPECT_TRUE(adapter.HasNoListeners());
+
+  // A close just before the bound still has its second of grace for the reward.
+  auto late = Await(service.ShowRewardedAwaitable());
+  Frames(bound - 1, 1.0f);
+  adapter.rewardedClose.Invoke();
+  Frames(1, 0.5f);
+  adapter.rewardedRewarded.Invoke("DefaultRewardedVideo");
+  Frames(4, 0.5f);
+  EXPECT_EQ(late->resumed, 1);
+  EXPECT_TRUE(late->answer);
+  EXPECT_EQ(placements.size(), 1u);
+}
+
+TEST_F(AdsFixture, ReportsThatComeTwiceAnswerOnce) {
+  int closes = 0;
+  service.OnInterstitialClose.Add([&] { ++closes; });
+  auto play = Await(service.ShowInterstitialAwaitable("main_screen"));
+  adapter.interstitialClose.Invoke();
+  adapter.interstitialClose.Invoke();
+  adapter.interstitialFailed.Invoke("524 : No interstitial ready to show");
+  Frames(2);
+  EXPECT_EQ(play->resumed, 1);
+  EXPECT_TRUE(play->answer);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(adapter.loads, 1);
+  EXPECT_EQ(service.intersCounter(), 1);
+
+  auto claim = Await(service.ShowRewardedAwaitable());
+  adapter.rewardedClose.Invoke();
+  adapter.rewardedRewarded.Invoke("DefaultRewardedVideo");
+  adapter.rewardedClose.Invoke();
+  adapter.rewardedFailed.Invoke("1023 : Rewarded video show failed");  // within the grace: decides
+  Frames(12);
+  EXPECT_EQ(claim->resumed, 1);
+  EXPECT_FALSE(claim->answer) << "the failure came first";
+  EXPECT_TRUE(adapter.HasNoListeners());
+}
+
+TEST_F(AdsFixture, AnAdapterThatThrowsStillAnswers) {
+  struct Case {
+    const char* throwingCall;
+    bool isRewarded;
+    bool answer;
+  };
+  const Case cases[] = {{"IsInterstitialReady", false, false},
+                        {"ShowInterstitial", false, false},
+                        {"LoadInterstitial", false, true},  // after the close: the ad was shown
+                        {"IsRewardedAvailable", true, false},
+                        {"ShowRewarded", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.throwingCall);
+    log.Clear();
+    adapter.throwingCall = c.throwingCall;
+    auto caller = Await(c.isRewarded ? service.ShowRewardedAwaitable()
+                                     : service.ShowInterstitialAwaitable("main_screen"));
+    if (!c.isRewarded) adapter.interstitialClose.Invoke();
+    Frames(1);
+    EXPECT_EQ(caller->resumed, 1);
+    EXPECT_EQ(caller->answer, c.answer);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(test_support::Contains(log.Errors()[0], "broke")) << log.Errors()[0];
+    EXPECT_TRUE(adapter.HasNoListeners());
+  }
 }
 
 }  // namespace

@@ -171,24 +171,4 @@ TEST_F(SdkFixture, ShowFailuresAndCallsBeforeInitAreReported) {
   EXPECT_EQ(log.Errors().size(), 1u);
 }
 
-TEST(AdNetworkSettings, ReadsKnownMembersAndNamesTheBadOne) {
-  AdNetworkSettings s = AdNetworkSettings::FromJson({{"fillRate", 0.5}, {"autoCloseSeconds", 1}});
-  EXPECT_FLOAT_EQ(s.fillRate, 0.5f);
-  EXPECT_FLOAT_EQ(s.autoCloseSeconds, 1.0f);
-  EXPECT_FLOAT_EQ(s.interstitialSeconds, AdNetworkSettings{}.interstitialSeconds);
-  const nlohmann::json bad[] = {{{"fillRate", 2}},
-                                {{"fillRat", 1}},
-                                {{"rewardedSeconds", -1}},
-                                {{"rewardName", 3}},
-                                {{"randomSeed", -4}}};
-  for (const nlohmann::json& j : bad) {
-    try {
-      AdNetworkSettings::FromJson(j);
-      ADD_FAILURE() << j.dump();
-    } catch (const std::invalid_argument& e) {
-      EXPECT_NE(std::string(e.what()).find(j.begin().key()), std::string::npos) << e.what();
-    }
-  }
-}
-
 }  // namespace

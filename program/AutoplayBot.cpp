@@ -78,7 +78,7 @@ void AutoplayBot::Attach(engine::Engine& engine, engine::contexts::Contexts& con
   hub->onCharacterComing.Add(alive, [this] {
     phase_ = Phase::Creating;
     // The level goes up when the hat is finished: this is the level the customer came for.
-    if (data_ != nullptr) customerLevel_ = data_->CurrentPlayerData().Level + 1;
+    if (data_ != nullptr) customerLevel_ = std::int64_t{data_->CurrentPlayerData().Level} + 1;
   });
   data_ = game->TryResolve<Game::Controllers::DataController>();
   decorationView_ = game->TryResolve<Game::View::DecorationHatStepView>();
@@ -318,10 +318,11 @@ std::optional<glm::vec2> AutoplayBot::HatCentre(engine::Engine& engine, engine::
 
 void AutoplayBot::ReportSale(engine::Engine& engine) {
   ++customersSold_;
-  int paid = data_ != nullptr ? data_->CurrentPlayerData().MoneyCount - coinsBeforeTrade_ : 0;
-  char line[128];
-  std::snprintf(line, sizeof line, "autoplay: customer %d: level %d, paid %d coins, at %.1f s",
-                customersSold_, customerLevel_, paid, engine.time().time());
+  const std::int64_t paid = data_ != nullptr ? data_->CurrentPlayerData().MoneyCount - coinsBeforeTrade_ : 0;
+  char line[160];
+  std::snprintf(line, sizeof line, "autoplay: customer %d: level %lld, paid %lld coins, at %.1f s",
+                customersSold_, static_cast<long long>(customerLevel_), static_cast<long long>(paid),
+                engine.time().time());
   engine::Log::Info(line);
 }
 

@@ -5,6 +5,7 @@
 // screen, and stops after the creation while there is no trade to play.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,8 @@ class AutoplayBot {
   void Think(engine::Engine& engine, engine::contexts::Contexts& contexts,
              std::vector<engine::PlatformEvent>& events);
   int creationsFinished() const { return creationsFinished_; }
+  // Customers whose trade has finished.
+  int customersSold() const { return customersSold_; }
 
  private:
   enum class Phase { WaitingForGame, PressingPlay, WaitingForCustomer, Creating, Trading, Finished };
@@ -84,8 +87,8 @@ class AutoplayBot {
   Game::Controllers::TradeController* tradeController_ = nullptr;
   Game::Controllers::DataController* data_ = nullptr;
   int customersSold_ = 0;
-  int customerLevel_ = 0;  // as the level caption shows it: the first level is 1
-  int coinsBeforeTrade_ = 0;
+  std::int64_t customerLevel_ = 0;  // as the level caption shows it: the first level is 1
+  std::int64_t coinsBeforeTrade_ = 0;
   int tradeStage_ = 0;  // where the bot is in one offer: grab, drag, release, tap, wait
   int tradeWaitFrames_ = 0;
   UI::MainScreen::MainScreenWindowView* mainScreen_ = nullptr;

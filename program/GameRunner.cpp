@@ -1,8 +1,12 @@
 #include "program/GameRunner.h"
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +42,95 @@
 
 namespace program {
 
+namespace {
+
+using Json = nlohmann::json;
+
+// The whole number at `j`, when it is one within [lowest, highest].
+std::optional<std::int64_t> WholeIn(const Json& j, std::int64_t lowest, std::int64_t highest) {
+  if (j.is_number_unsigned()) {
+    const std::uint64_t value = j.get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(highest) ||
+        (lowest > 0 && value < static_cast<std::uint64_t>(lowest)))
+      return std::nullopt;
+    return static_cast<std::int64_t>(value);
+  }
+  if (!j.is_number_integer()) return std::nullopt;
+  const std::int64_t value = j.get<std::int64_t>();
+  if (value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+// A screen coordinate: a number a float holds (so neither infinite nor beyond its range).
+std::optional<float> Coordinate(const Json& j) {
+  if (!j.is_number()) return std::nullopt;
+  const double value = j.get<double>();
+  if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+  return static_cast<float>(value);
+}
+
+// One script line's event; throws std::invalid_argument saying what is wrong with it.
+ScriptedEvent ReadScriptedEvent(const std::string& line) {
+  auto fail = [](const std::string& why) { throw std::invalid_argument(why); };
+  const Json j = Json::parse(line, nullptr, false);
+  if (!j.is_object()) fail("expected one JSON object per line");
+  const Json none;
+  auto field = [&](const char* name) -> const Json& {
+    auto it = j.find(name);
+    return it != j.end() ? *it : none;
+  };
+  ScriptedEvent e;
+  const auto frame = WholeIn(field("frame"), 0, std::numeric_limits<std::int64_t>::max());
+  if (!frame) fail("\"frame\" must be a frame number (a whole number from 0)");
+  e.frame = *frame;
+  if (!field("event").is_string()) fail("\"event\" is missing");
+  const std::string& kind = field("event").get_ref<const std::string&>();
+  using Kind = engine::PlatformEvent::Kind;
+  struct Entry {
+    const char* name;
+    Kind kind;
+  };
+  static const Entry kinds[] = {{"down", Kind::PointerDown}, {"move", Kind::PointerMove},
+                                {"up", Kind::PointerUp},     {"key_down", Kind::KeyDown},
+                                {"key_up", Kind::KeyUp},     {"focus", Kind::Focus},
+                                {"pause", Kind::Pause},      {"quit", Kind::Quit}};
+  bool known = false;
+  for (const Entry& entry : kinds)
+    if (kind == entry.name) {
+      e.event.kind = entry.kind;
+      known = true;
+    }
+  if (!known) fail("unknown event '" + kind + "'");
+  constexpr std::int64_t INT_LOWEST = std::numeric_limits<int>::min();
+  constexpr std::int64_t INT_HIGHEST = std::numeric_limits<int>::max();
+  if (e.event.kind == Kind::PointerDown || e.event.kind == Kind::PointerMove ||
+      e.event.kind == Kind::PointerUp) {
+    const auto x = Coordinate(field("x")), y = Coordinate(field("y"));
+    if (!x || !y) fail("a pointer event needs numbers \"x\" and \"y\"");
+    e.event.position = {*x, *y};
+    if (!field("id").is_null()) {
+      const auto id = WholeIn(field("id"), INT_LOWEST, INT_HIGHEST);
+      if (!id) fail("\"id\" must be a whole number");
+      e.event.pointerId = static_cast<int>(*id);
+    }
+  } else if (e.event.kind == Kind::KeyDown || e.event.kind == Kind::KeyUp) {
+    const Json& key = field("key");
+    const auto code = WholeIn(key, INT_LOWEST, INT_HIGHEST);
+    if (key.is_string() && key.get_ref<const std::string&>().size() == 1)
+      e.event.key = std::toupper(static_cast<unsigned char>(key.get_ref<const std::string&>()[0]));
+    else if (code)
+      e.event.key = static_cast<int>(*code);
+    else
+      fail("a key event needs \"key\": a letter or a key code");
+  } else if (e.event.kind == Kind::Focus || e.event.kind == Kind::Pause) {
+    if (!field("value").is_boolean()) fail("needs \"value\": true or false");
+    e.event.flag = field("value").get<bool>();
+  }
+  return e;
+}
+
+}  // namespace
+
 std::vector<ScriptedEvent> ReadInputScript(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open input script '" + path + "'");
@@ -47,53 +140,14 @@ std::vector<ScriptedEvent> ReadInputScript(const std::string& path) {
   while (std::getline(in, line)) {
     ++lineNumber;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    auto fail = [&](const std::string& why) {
-      throw std::runtime_error(path + ":" + std::to_string(lineNumber) + ": " + why);
-    };
-    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_object()) fail("expected one JSON object per line");
-    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
-      fail("\"frame\" must be a frame number");
-    if (!j.contains("event") || !j["event"].is_string()) fail("\"event\" is missing");
-    ScriptedEvent e;
-    e.frame = j["frame"].get<std::int64_t>();
-    std::string kind = j["event"].get<std::string>();
-    using Kind = engine::PlatformEvent::Kind;
-    struct Entry {
-      const char* name;
-      Kind kind;
-    };
-    static const Entry kinds[] = {{"down", Kind::PointerDown}, {"move", Kind::PointerMove},
-                                  {"up", Kind::PointerUp},     {"key_down", Kind::KeyDown},
-                                  {"key_up", Kind::KeyUp},     {"focus", Kind::Focus},
-                                  {"pause", Kind::Pause},      {"quit", Kind::Quit}};
-    bool known = false;
-    for (const Entry& entry : kinds)
-      if (kind == entry.name) {
-        e.event.kind = entry.kind;
-        known = true;
-      }
-    if (!known) fail("unknown event '" + kind + "'");
-    if (e.event.kind == Kind::PointerDown || e.event.kind == Kind::PointerMove ||
-        e.event.kind == Kind::PointerUp) {
-      if (!j.value("x", nlohmann::json()).is_number() || !j.value("y", nlohmann::json()).is_number())
-        fail("a pointer event needs numbers \"x\" and \"y\"");
-      e.event.position = {j["x"].get<float>(), j["y"].get<float>()};
-      e.event.pointerId = j.value("id", 0);
-    } else if (e.event.kind == Kind::KeyDown || e.event.kind == Kind::KeyUp) {
-      const nlohmann::json& key = j.value("key", nlohmann::json());
-      if (key.is_string() && key.get<std::string>().size() == 1)
-        e.event.key = std::toupper(static_cast<unsigned char>(key.get<std::string>()[0]));
-      else if (key.is_number_integer())
-        e.event.key = key.get<int>();
-      else
-        fail("a key event needs \"key\": a letter or a key code");
-    } else if (e.event.kind == Kind::Focus || e.event.kind == Kind::Pause) {
-      if (!j.value("value", nlohmann::json()).is_boolean()) fail("needs \"value\": true or false");
-      e.event.flag = j["value"].get<bool>();
+    // Every failure, whatever raised it, names the file and the line.
+    try {
+      events.push_back(ReadScriptedEvent(line));
+    } catch (const std::exception& e) {
+      throw std::runtime_error(path + ":" + std::to_string(lineNumber) + ": " + e.what());
     }
-    events.push_back(e);
   }
+  if (in.bad()) throw std::runtime_error(path + ": the input script could not be read to its end");
   return events;
 }
 
@@ -278,6 +332,17 @@ int GameRunner::Finish() {
   finished_ = true;
   int code = 0;
   if (engine_ && services_->graphics && !options_.screenshotPath.empty() && !WriteScreenshot()) code = 1;
+  if (services_->bot && services_->bot->customersSold() < options_.autoplayCustomers) {
+    const std::string line = "autoplay: the run ended after " +
+                             std::to_string(services_->bot->customersSold()) + " of " +
+                             std::to_string(options_.autoplayCustomers) + " customer(s)";
+    if (options_.isAutoplayRequired) {
+      engine::Log::Error(line);
+      if (code == 0) code = EXIT_BOT_UNFINISHED;
+    } else {
+      engine::Log::Info(line);
+    }
+  }
   // Application end, in this order: the engine's shutdown phase (the stand-ins stop); each
   // scene, newest first, disposes its context and then destroys its objects; the project
   // context's disposables run (the application controller writes every record, with the save

@@ -33,6 +33,9 @@ struct RunOptions {
   std::string tracePath;               // JSON-lines trace, none when empty
   std::string inputScriptPath;         // scripted input events, none when empty
   int autoplayCustomers = 0;           // a bot plays this many customers; 0: nobody
+  // A run that ends before the bot has sold them all exits with EXIT_BOT_UNFINISHED; off when
+  // the bot only stands in for a person who could not have the window.
+  bool isAutoplayRequired = true;
   std::string firstScene = "Splash";
   // Makes the render device once the engine exists; the null device when unset.
   std::function<std::unique_ptr<engine::RenderDevice>(engine::Engine&)> makeDevice;
@@ -55,8 +58,11 @@ struct ScriptedEvent {
 // Reads an input script: one JSON object per line, e.g.
 // {"frame":10,"event":"down","x":540,"y":900} with events down, move, up, key_down,
 // key_up (with "key": a letter or a code), focus and pause (with "value": true|false), quit.
-// Throws std::runtime_error naming the line on a malformed entry.
+// Throws std::runtime_error "<file>:<line>: <what is wrong>" on a malformed entry.
 std::vector<ScriptedEvent> ReadInputScript(const std::string& path);
+
+// Finish()'s exit codes besides 0 (the run ended as asked) and 1 (the run failed).
+constexpr int EXIT_BOT_UNFINISHED = 3;  // the run ended before the bot had played its customers
 
 class GameRunner {
  public:
@@ -67,7 +73,8 @@ class GameRunner {
   bool Start(std::string* error);
   // Runs one frame; false once the run is over (quit requested or a limit reached).
   bool Frame();
-  // Application end: every context disposed, the trace closed. Returns the exit code.
+  // Application end: every context disposed, the trace closed. Returns the exit code: 0,
+  // 1 when a screenshot or the end itself failed, else EXIT_BOT_UNFINISHED when it applies.
   int Finish();
 
   engine::Engine& engine() { return *engine_; }

@@ -1,8 +1,11 @@
 // The milliner program: parses the command line, picks the backend and runs the game.
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,26 +22,99 @@
 
 namespace {
 
-bool ParseSize(const std::string& text, glm::ivec2& size) {
-  int w = 0, h = 0;
-  char x = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0)
-    return false;
-  size = {w, h};
-  return true;
+// The largest screen side the command line takes. GL ES 3.0 devices make framebuffers of
+// at least 2048 pixels a side and desktop ones of 8192 or more; the GL device checks its own.
+constexpr int MAX_SCREEN_SIDE = 8192;
+
+// Numeric options are checked here rather than by CLI11's range check, which would print its
+// bounds with hundreds of digits and lets nan and infinity through.
+struct NumberRule {
+  double lowest = 0.0;
+  bool isLowestIncluded = true;  // false: the number must be above `lowest`
+  double highest = 0.0;
+  bool isWhole = false;
+};
+
+std::string BoundText(double bound) {
+  if (bound == std::floor(bound) && std::fabs(bound) < 1e15)
+    return std::to_string(static_cast<long long>(bound));
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", bound);
+  return text;
 }
 
-// A number above zero, for counts and durations. CLI11's own range check would print its
-// upper bound with three hundred digits.
-const CLI::Validator ABOVE_ZERO(
-    [](std::string& text) -> std::string {
-      char* end = nullptr;
-      const double value = std::strtod(text.c_str(), &end);
-      if (text.empty() || end != text.c_str() + text.size()) return "expected a number, got '" + text + "'";
-      if (!(value > 0.0)) return "expected a number above 0, got '" + text + "'";
+// Why `text` breaks `rule`, or empty when it keeps it.
+std::string CheckNumber(const std::string& text, const NumberRule& rule) {
+  const std::string got = ", got '" + text + "'";
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  double value = 0.0;
+  if (rule.isWhole) {
+    const long long whole = std::strtoll(begin, &end, 10);
+    if (text.empty() || end != begin + text.size()) {
+      std::strtod(begin, &end);  // a number, only not a whole one?
+      if (!text.empty() && end == begin + text.size()) return "expected a whole number" + got;
+      return "expected a number" + got;
+    }
+    // Out of range for strtoll is far out of any rule's range too.
+    value = errno == ERANGE ? (whole < 0 ? -HUGE_VAL : HUGE_VAL) : static_cast<double>(whole);
+  } else {
+    value = std::strtod(begin, &end);
+    if (text.empty() || end != begin + text.size()) return "expected a number" + got;
+    if (!std::isfinite(value) && errno != ERANGE) return "expected a finite number" + got;
+  }
+  if (rule.isLowestIncluded ? !(value >= rule.lowest) : !(value > rule.lowest))
+    return std::string("expected a number ") + (rule.isLowestIncluded ? "at least " : "above ") +
+           BoundText(rule.lowest) + got;
+  if (!(value <= rule.highest)) return "expected a number at most " + BoundText(rule.highest) + got;
+  return {};
+}
+
+CLI::Validator Number(const NumberRule& rule, const std::string& name) {
+  const std::string range = std::string(rule.isLowestIncluded ? "[" : "(") + BoundText(rule.lowest) + ", " +
+                            BoundText(rule.highest) + "]";
+  return CLI::Validator([rule](std::string& text) { return CheckNumber(text, rule); }, name + " in " + range);
+}
+
+constexpr double MAX_FRAME_COUNT = 2147483647.0;
+const NumberRule FRAME_TIME{0.0001, true, 1.0, false};        // seconds: a frame of 0.1 ms to 1 s
+const NumberRule RUN_SECONDS{0.0, false, 31536000.0, false};  // up to a year
+const NumberRule FRAME_COUNT{0.0, false, MAX_FRAME_COUNT, true};
+const NumberRule FRAME_INDEX{0.0, true, MAX_FRAME_COUNT, true};
+const NumberRule CUSTOMERS{0.0, false, 1000000.0, true};
+const NumberRule UNIX_SECONDS{0.0, true, 253402300799.0, true};  // up to the last second of 9999
+
+// "WxH" with both sides whole numbers from 1 to MAX_SCREEN_SIDE.
+std::string CheckSize(const std::string& text, glm::ivec2* size) {
+  const std::string expected = "expected WxH with sides from 1 to " + std::to_string(MAX_SCREEN_SIDE) +
+                               ", for example 540x960, got '" + text + "'";
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return expected;
+  const NumberRule side{1.0, true, static_cast<double>(MAX_SCREEN_SIDE), true};
+  const std::string w = text.substr(0, x), h = text.substr(x + 1);
+  // Digits only: no signs or blanks inside the size.
+  for (const std::string* part : {&w, &h})
+    if (part->empty() || part->find_first_not_of("0123456789") != std::string::npos) return expected;
+  if (!CheckNumber(w, side).empty() || !CheckNumber(h, side).empty()) return expected;
+  if (size != nullptr) *size = {std::stoi(w), std::stoi(h)};
+  return {};
+}
+
+// A script the run could not replay is a bad value like any other: found before the run.
+const CLI::Validator INPUT_SCRIPT(
+    [](std::string& path) -> std::string {
+      try {
+        program::ReadInputScript(path);
+      } catch (const std::exception& e) {
+        return e.what();
+      }
       return {};
     },
-    "NUMBER > 0");
+    "FILE");
+
+const CLI::Validator SCREEN_SIZE([](std::string& text) { return CheckSize(text, nullptr); },
+                                 "WxH, sides 1 to " + std::to_string(MAX_SCREEN_SIDE));
 
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -69,7 +145,10 @@ constexpr const char* kFallbackFolder = "HeadlessRun";  // in the data folder
 // when that folder cannot be made.
 std::string FallBackToHeadless(program::RunOptions& options, const GivenOptions& given, bool draws,
                                std::string* error) {
-  if (!given.autoplay && !given.inputScript) options.autoplayCustomers = kFallbackCustomers;
+  if (!given.autoplay && !given.inputScript) {
+    options.autoplayCustomers = kFallbackCustomers;
+    options.isAutoplayRequired = false;  // nobody asked for the bot: a short run is no failure
+  }
   engine::NativeDataFolder data(options.dataDir);
   const std::string folder = engine::DataFolder::Join(data.Root(), kFallbackFolder);
   std::vector<std::string> outputs;  // what goes to the folder
@@ -91,9 +170,15 @@ std::string FallBackToHeadless(program::RunOptions& options, const GivenOptions&
   return what;
 }
 
-}  // namespace
+constexpr int EXIT_USAGE = 2;
+constexpr const char* EXIT_CODES =
+    "Exit codes:\n"
+    "  0  the run ended as asked\n"
+    "  1  the run failed: it could not start, or a screenshot could not be written\n"
+    "  2  bad usage: an unknown option or a bad value, said in one line\n"
+    "  3  the run ended before the bot had played the customers --autoplay asked for\n";
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App cli{"Milliner: make hats for the customers of a hat workshop."};
   program::RunOptions options;
   options.assetRoot = MILLINER_ASSET_DIR;
@@ -108,26 +193,30 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "Run without a window");
   cli.add_option("--data-dir", options.dataDir, "Persistent data folder (saves)");
   auto* fixedOpt = cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds, for reproducible runs")
-                       ->check(ABOVE_ZERO);
-  auto* framesOpt = cli.add_option("--frames", frames, "Quit after N frames")->check(ABOVE_ZERO);
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "Quit after S seconds")->check(ABOVE_ZERO);
+                       ->check(Number(FRAME_TIME, "SECONDS"));
+  auto* framesOpt =
+      cli.add_option("--frames", frames, "Quit after N frames")->check(Number(FRAME_COUNT, "N"));
+  auto* secondsOpt =
+      cli.add_option("--seconds", seconds, "Quit after S seconds")->check(Number(RUN_SECONDS, "SECONDS"));
   auto* traceOpt =
       cli.add_option("--trace", options.tracePath, "Write a JSON-lines trace of the run to FILE");
   auto* scriptOpt =
       cli.add_option("--input-script", options.inputScriptPath, "Feed scripted input events from FILE")
-          ->check(CLI::ExistingFile);
-  cli.add_option("--size", sizeText, "Screen size WxH in pixels, 540x960 unless given");
+          ->check(CLI::ExistingFile)
+          ->check(INPUT_SCRIPT);
+  cli.add_option("--size", sizeText, "Screen size WxH in pixels, 540x960 unless given")->check(SCREEN_SIZE);
   cli.add_flag("--no-gpu", noGpu,
                "Use the null render device: the same game logic, nothing drawn. Without it a headless run "
                "draws on the GL device through EGL and stops if no GL context can be made");
   auto* autoplayOpt = cli.add_option("--autoplay", options.autoplayCustomers,
                                      "A bot plays N whole customers with real touches")
-                          ->check(ABOVE_ZERO);
+                          ->check(Number(CUSTOMERS, "N"));
   auto* screenshotOpt =
       cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG to FILE");
   cli.add_option("--screenshot-at", options.screenshotFrames,
                  "Also write the frames N,... as FILE-N.png (the --screenshot name, or screenshot.png)")
-      ->delimiter(',');
+      ->delimiter(',')
+      ->check(Number(FRAME_INDEX, "N"));
   cli.add_option("--remote-settings", options.remoteSettingsPath,
                  "Serve the remote settings in FILE (a JSON object of key to value)")
       ->check(CLI::ExistingFile);
@@ -137,16 +226,24 @@ int main(int argc, char** argv) {
   auto* nowOpt =
       cli.add_option("--now", nowSeconds,
                      "Start the game's UTC clock at UNIX_SECONDS; it then advances with the frame time")
-          ->check(CLI::Range(std::int64_t{0}, std::int64_t{253402300799}));
+          ->check(Number(UNIX_SECONDS, "UNIX_SECONDS"));
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);
-  CLI11_PARSE(cli, argc, argv);
+  cli.footer(EXIT_CODES);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);  // --help
+    // One line, whatever CLI11 found wrong, and one code for every usage error.
+    std::string what = e.what();
+    for (char& c : what)
+      if (c == '\n') c = ' ';
+    std::fprintf(stderr, "%s\n", what.c_str());
+    return EXIT_USAGE;
+  }
 
   glm::ivec2 size{0};
-  if (!ParseSize(sizeText, size)) {
-    std::fprintf(stderr, "--size: expected WxH, for example 540x960, got '%s'\n", sizeText.c_str());
-    return 2;
-  }
+  CheckSize(sizeText, &size);
   if (*fixedOpt) options.fixedDt = fixedDt;
   if (*framesOpt) options.frames = frames;
   if (*secondsOpt) options.seconds = seconds;
@@ -202,9 +299,15 @@ int main(int argc, char** argv) {
                          " (use --no-gpu to run without drawing)");
       return 1;
     }
-    options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
+    options.makeDevice = [size](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
       auto device = std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
       engine::Log::Info("drawing on " + device->description());
+      // The screen is this device's framebuffer: a size it cannot make ends the run here,
+      // before a frame is drawn into nothing.
+      if (size.x > device->maxScreenSide() || size.y > device->maxScreenSide())
+        throw std::runtime_error("--size " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                 ": the GL device draws screens of at most " +
+                                 std::to_string(device->maxScreenSide()) + " pixels a side");
       return device;
     };
   }
@@ -232,4 +335,19 @@ int main(int argc, char** argv) {
       next = now;  // running late: do not try to catch up
   }
   return runner.Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The last net: whatever escapes the run is one error line and a failed run, not an abort.
+  // The runner's own end has already saved the records while the exception left Run.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("milliner: ") + e.what());
+  } catch (...) {
+    engine::Log::Error("milliner: an unknown failure ended the run");
+  }
+  return 1;
 }

@@ -93,7 +93,8 @@ TEST_F(NoDisplay, AWindowThatCannotOpenKeepsTheOptionsGiven) {
                                {"--data-dir", data.string(), "--no-gpu", "--autoplay", "1", "--fixed-dt",
                                 "0.05", "--frames", "40", "--trace", trace.string()},
                                kLimit);
-  ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe();
+  // Asked for a customer and stopped long before: the run says so with exit code 3.
+  ASSERT_TRUE(run.exited && run.exitCode == 3) << run.Describe();
 
   std::vector<std::string> lines = FallbackLines(run.err);
   ASSERT_EQ(lines.size(), 1u) << run.err;

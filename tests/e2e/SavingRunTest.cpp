@@ -330,14 +330,18 @@ TEST_P(RunEnd, SavesWhatWasEarnedUpToThatMoment) {
     program.Signal(c.stopSignal);
   }
   const test_support::ProgramResult run = program.Wait(RUN_LIMIT);
+  // Every other end stops the bot before its last customer: the run says how far it got and
+  // exits with 3, after the application end has saved.
+  std::vector<std::string> errors;
   if (c.stopSignal == SIGKILL) {
     ASSERT_EQ(run.signal, SIGKILL) << run.Describe();
   } else {
-    ASSERT_TRUE(run.exited && run.exitCode == 0) << "not an application end: the run " << run.Describe();
+    ASSERT_TRUE(run.exited && run.exitCode == 3) << "not an application end: the run " << run.Describe();
+    errors.push_back("autoplay: the run ended after 1 of " + std::to_string(c.customers) + " customer(s)");
   }
 
   const std::vector<json> lines = test_support::ReadTraceSoFar(trace);
-  EXPECT_EQ(test_support::TraceErrors(lines), std::vector<std::string>{});
+  EXPECT_EQ(test_support::TraceErrors(lines), errors);
   // The frame of the save the files hold. A platform event's lines carry the frame before
   // the one it is delivered in, so the focus loss's save may be stamped one frame early.
   std::int64_t savedAt = LastFrame(lines);

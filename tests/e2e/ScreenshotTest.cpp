@@ -104,7 +104,7 @@ TEST(Screenshots, PaintShowsOnTheHatAndBurningDarkensIt) {
   fs::path base = ws.Path("shot.png");
   auto film = RunProgram(args("film", {"--frames", std::to_string(shots[3].frame + 1), "--screenshot",
                                        base.string(), "--screenshot-at", frames}));
-  ASSERT_EQ(film.exitCode, 0) << film.Describe();
+  ASSERT_EQ(film.exitCode, 3) << "stopped before the bot's customer is sold: " << film.Describe();
   for (const Shot& shot : shots) {
     fs::path png = ws.root() / ("shot-" + std::to_string(shot.frame) + ".png");
     ASSERT_TRUE(fs::exists(png)) << shot.name;

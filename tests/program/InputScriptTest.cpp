@@ -49,6 +49,19 @@ TEST(InputScript, MalformedLinesAreErrorsNamingTheLine) {
       "{\"frame\": 1, \"event\": \"down\", \"x\": 1}",
       "{\"frame\": 1, \"event\": \"key_down\", \"key\": \"enter\"}",
       "{\"frame\": 1, \"event\": \"focus\"}",
+      // Fields of the wrong type or beyond what the event can hold.
+      "{\"frame\": 1.5, \"event\": \"quit\"}",
+      "{\"frame\": 18446744073709551615, \"event\": \"quit\"}",
+      "{\"frame\": \"1\", \"event\": \"quit\"}",
+      "{\"frame\": 1, \"event\": 7}",
+      "{\"frame\": 1, \"event\": \"down\", \"x\": \"abc\", \"y\": 1}",
+      "{\"frame\": 1, \"event\": \"down\", \"x\": 1e300, \"y\": 1}",
+      "{\"frame\": 1, \"event\": \"down\", \"x\": 1, \"y\": 1, \"id\": \"a\"}",
+      "{\"frame\": 1, \"event\": \"down\", \"x\": 1, \"y\": 1, \"id\": 1.5}",
+      "{\"frame\": 1, \"event\": \"down\", \"x\": 1, \"y\": 1, \"id\": 4294967296}",
+      "{\"frame\": 1, \"event\": \"key_down\", \"key\": 99999999999}",
+      "{\"frame\": 1, \"event\": \"focus\", \"value\": 1}",
+      "[1, 2]",
   };
   test_support::TempFolder folder("script");
   for (const char* line : cases) {
@@ -57,7 +70,8 @@ TEST(InputScript, MalformedLinesAreErrorsNamingTheLine) {
       program::ReadInputScript(path.string());
       ADD_FAILURE() << "accepted: " << line;
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(path.string() + ":2:"), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(path.string() + ":2: ", 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
     }
   }
 }

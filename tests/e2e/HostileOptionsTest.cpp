@@ -100,7 +100,7 @@ TEST(HostileOptions, HelpListsTheExitCodes) {
     EXPECT_TRUE(test_support::Contains(run.out, code)) << run.out;
 }
 
-// One customer played by the bot on a data folder whose progress was set by hand.
+// The progress in the save file a run left.
 struct SavedProgress {
   std::int64_t level;
   std::int64_t money;
@@ -111,6 +111,7 @@ SavedProgress Progress(const test_support::TempFolder& ws) {
   return {saved.at("Level").get<std::int64_t>(), saved.at("MoneyCount").get<std::int64_t>()};
 }
 
+// One customer played by the bot on a data folder whose progress was set by hand.
 struct ProgressCase {
   const char* name;
   std::int64_t level, money;  // in the save before the run

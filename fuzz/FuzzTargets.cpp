@@ -58,12 +58,14 @@ struct Mixed : VarnelCommon::SaveSystem::SaveableBase {
   std::abort();
 }
 
+// Reads as the save container does: values out of range are rejected and the reading goes on.
 template <class Record>
 void ReadWriteRead(std::string_view text) {
   Record record;
   record.InitDefaultData();
+  engine::json::Rejections rejected;
   try {
-    record.DeserializeData(text);
+    record.DeserializeData(text, &rejected);
   } catch (const engine::json::ReadError&) {
     return;
   }
@@ -71,6 +73,7 @@ void ReadWriteRead(std::string_view text) {
   Record again;
   again.InitDefaultData();
   try {
+    // Strict: whatever was kept is in range, so nothing written may be rejected.
     again.DeserializeData(written);
   } catch (const engine::json::ReadError& e) {
     Fault("a written record does not read back", std::string(e.what()) + "\n" + written);

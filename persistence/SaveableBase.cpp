@@ -8,8 +8,8 @@ std::string SaveableBase::SerializeData() const {
   return engine::json::Dump(RecordJson());
 }
 
-void SaveableBase::DeserializeData(std::string_view text) {
-  FillFromJson(engine::json::Parse(text));
+void SaveableBase::DeserializeData(std::string_view text, engine::json::Rejections* rejected) {
+  FillFromJson(engine::json::Parse(text), rejected);
 }
 
 }  // namespace VarnelCommon::SaveSystem

@@ -22,8 +22,10 @@ class SaveableBase {
   // The record as save-file text: "$type" first, then the members in declaration order.
   std::string SerializeData() const;
   // Fills the record from save-file text, member by member (engine::json::ReadError when the
-  // text does not fit; the members read before the failure keep their new values).
-  void DeserializeData(std::string_view text);
+  // text does not fit; the members read before the failure keep their new values). Values
+  // out of their member's range go to `rejected`, those members keeping their values; with
+  // no list the first one is thrown as a ReadError.
+  void DeserializeData(std::string_view text, engine::json::Rejections* rejected = nullptr);
 
   // "Game.Data.PlayerData".
   std::string FullName() const { return RecordDescription().FullName(); }
@@ -33,7 +35,7 @@ class SaveableBase {
  private:
   // Written by SAVEABLE_RECORD.
   virtual engine::json::Json RecordJson() const = 0;
-  virtual void FillFromJson(const engine::json::Json& object) = 0;
+  virtual void FillFromJson(const engine::json::Json& object, engine::json::Rejections* rejected) = 0;
   virtual const engine::json::RecordName& RecordDescription() const = 0;
 };
 
@@ -41,14 +43,14 @@ class SaveableBase {
 
 // Connects a described record class to SaveableBase. Put it last in the class body: it
 // leaves the access at private.
-#define SAVEABLE_RECORD(Type)                                            \
- private:                                                                \
-  ::engine::json::Json RecordJson() const override {                     \
-    return ::engine::json::MembersOf<Type>().Write(*this);               \
-  }                                                                      \
-  void FillFromJson(const ::engine::json::Json& object) override {       \
-    ::engine::json::MembersOf<Type>().ReadMembers(object, *this);        \
-  }                                                                      \
-  const ::engine::json::RecordName& RecordDescription() const override { \
-    return ::engine::json::MembersOf<Type>();                            \
+#define SAVEABLE_RECORD(Type)                                                                            \
+ private:                                                                                                \
+  ::engine::json::Json RecordJson() const override {                                                     \
+    return ::engine::json::MembersOf<Type>().Write(*this);                                               \
+  }                                                                                                      \
+  void FillFromJson(const ::engine::json::Json& object, ::engine::json::Rejections* rejected) override { \
+    ::engine::json::MembersOf<Type>().ReadMembers(object, *this, rejected);                              \
+  }                                                                                                      \
+  const ::engine::json::RecordName& RecordDescription() const override {                                 \
+    return ::engine::json::MembersOf<Type>();                                                            \
   }

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/core/SerializationCallbacks.h"
-#include "persistence/LibraryNames.h"
 #include "engine/json/Codec.h"
+#include "persistence/LibraryNames.h"
 
 namespace VarnelCommon::Common::Types {
 
@@ -239,20 +239,19 @@ struct engine::json::Codec<VarnelCommon::Common::Types::SerializableDictionary<T
     }
     return object;
   }
-  static void Read(const Json& json, Dictionary& dictionary) {
+  // A rejected value is set as its type's default value.
+  static void Read(const Json& json, Dictionary& dictionary, Rejections* rejected) {
     if (!json.is_object()) throw ReadError("expected a dictionary object, found " + KindOf(json));
     CheckTypeName(json, TypeName());
     for (auto it = json.begin(); it != json.end(); ++it) {
       if (it.key() == "$type") continue;
-      try {
+      ReadWithin(it.key(), rejected, [&] {
         TKey key{};
         KeyCodec<TKey>::FromName(it.key(), key);
         TValue value{};
-        Codec<TValue>::Read(it.value(), value);
+        Codec<TValue>::Read(it.value(), value, rejected);
         dictionary.Set(key, std::move(value));
-      } catch (const ReadError& e) {
-        throw e.Within(it.key());
-      }
+      });
     }
   }
 };

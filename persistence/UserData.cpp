@@ -7,7 +7,7 @@ void UserData::Describe(engine::json::Members<UserData>& members) {
   members.Type("VarnelCommon.UserProfile.UserData", VarnelCommon::SaveSystem::names::SHARED_LIBRARY);
   members.Add("Name", &UserData::Name);
   members.Add("EquippedItemIds", &UserData::EquippedItemIds);
-  members.Add("Level", &UserData::Level);
+  members.Add("Level", &UserData::Level, engine::json::NOT_NEGATIVE);
 }
 
 void UserData::InitDefaultData() {

@@ -18,7 +18,9 @@ namespace engine::json {
 // A value kind of the save format. A specialisation provides:
 //   static std::string TypeName();          // "Full.Name, Library", as used in "$type"
 //   static Json Write(const T& value);
-//   static void Read(const Json& json, T& value);  // fills `value` in place; ReadError
+//   static void Read(const Json& json, T& value, Rejections* rejected);
+//       // fills `value` in place; ReadError for a value of the wrong kind, and a value of
+//       // the right kind outside what T holds goes to Reject (value left as it was)
 template <class T>
 struct Codec;
 
@@ -40,26 +42,26 @@ template <>
 struct Codec<bool> {
   static std::string TypeName() { return QualifiedName(names::BOOL, names::BASIC_LIBRARY); }
   static Json Write(bool value) { return value; }
-  static void Read(const Json& json, bool& value) {
+  static void Read(const Json& json, bool& value, Rejections* /*rejected*/) {
     if (!json.is_boolean()) throw ReadError("expected a boolean, found " + KindOf(json));
     value = json.get<bool>();
   }
 };
 
-// Signed integers of one width; a JSON integer outside the range is an error, not a wrap.
+// Signed integers of one width; a JSON integer outside the range is rejected, never wrapped.
 template <class Int>
 struct IntegerCodec {
   static Json Write(Int value) { return static_cast<std::int64_t>(value); }
-  static void Read(const Json& json, Int& value) {
+  static void Read(const Json& json, Int& value, Rejections* rejected) {
     if (json.is_number_unsigned()) {
       auto number = json.get<std::uint64_t>();
       if (number > static_cast<std::uint64_t>(std::numeric_limits<Int>::max()))
-        throw ReadError(json.dump() + " is out of range");
+        return Reject(rejected, ReadError(json.dump() + " is out of range"));
       value = static_cast<Int>(number);
     } else if (json.is_number_integer()) {
       auto number = json.get<std::int64_t>();
       if (number < std::numeric_limits<Int>::min() || number > std::numeric_limits<Int>::max())
-        throw ReadError(json.dump() + " is out of range");
+        return Reject(rejected, ReadError(json.dump() + " is out of range"));
       value = static_cast<Int>(number);
     } else {
       throw ReadError("expected an integer, found " + KindOf(json));
@@ -87,7 +89,7 @@ struct Codec<double> {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     return value;
   }
-  static void Read(const Json& json, double& value) {
+  static void Read(const Json& json, double& value, Rejections* /*rejected*/) {
     if (json.is_number()) {
       value = json.get<double>();
       return;
@@ -113,7 +115,7 @@ template <>
 struct Codec<std::string> {
   static std::string TypeName() { return QualifiedName(names::TEXT, names::BASIC_LIBRARY); }
   static Json Write(const std::string& value) { return value; }
-  static void Read(const Json& json, std::string& value) {
+  static void Read(const Json& json, std::string& value, Rejections* /*rejected*/) {
     if (json.is_null()) {
       value.clear();
       return;
@@ -124,7 +126,8 @@ struct Codec<std::string> {
 };
 
 // Lists: {"$type": "Basic.List`1[[<element>]], Basic", "$values": [...]}. A plain array is
-// read as well. Read elements are appended to the list the record already holds.
+// read as well. Read elements are appended to the list the record already holds; a rejected
+// element is appended with its type's default value.
 template <class E>
 struct Codec<std::vector<E>> {
   static std::string TypeName() {
@@ -138,7 +141,7 @@ struct Codec<std::vector<E>> {
     object["$values"] = std::move(values);
     return object;
   }
-  static void Read(const Json& json, std::vector<E>& list) {
+  static void Read(const Json& json, std::vector<E>& list, Rejections* rejected) {
     const Json* values = &json;
     if (json.is_object()) {
       CheckTypeName(json, TypeName());
@@ -150,11 +153,7 @@ struct Codec<std::vector<E>> {
     std::size_t index = 0;
     for (const Json& element : *values) {
       E item{};
-      try {
-        Codec<E>::Read(element, item);
-      } catch (const ReadError& e) {
-        throw e.Within(std::to_string(index));
-      }
+      ReadWithin(std::to_string(index), rejected, [&] { Codec<E>::Read(element, item, rejected); });
       list.push_back(std::move(item));
       ++index;
     }

@@ -1,5 +1,6 @@
 #include "engine/json/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -150,7 +151,37 @@ std::string Dump(const Json& value) {
   return out;
 }
 
+std::size_t NestingDepth(std::string_view text) {
+  std::size_t depth = 0;
+  std::size_t deepest = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 Json Parse(std::string_view text) {
+  // Checked before parsing: nlohmann copies nested values recursively while it builds the
+  // document, so a deep enough text would overflow the stack inside the parser.
+  if (NestingDepth(text) > MAX_DEPTH)
+    throw ReadError("nested deeper than the limit of " + std::to_string(MAX_DEPTH) + " levels");
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {  // syntax errors, and numbers out of range

@@ -4,6 +4,7 @@
 // exponent form without a point, non-finite values as null), so the text is written here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,18 @@ std::string FormatDouble(double value);
 // file stays valid.
 std::string QuoteString(std::string_view text);
 
-// Parses one whole document; a malformed text is a ReadError.
+// How deeply arrays and objects may nest in a document that is read. Saved records nest five
+// levels at most (record, dictionary, nested record, list object, its values); the limit
+// leaves room for more and keeps every walk over a document (the parser's own copies of
+// nested values are recursive) far from the stack's end.
+inline constexpr std::size_t MAX_DEPTH = 64;
+
+// The deepest nesting of arrays and objects in `text`, counted over the brackets outside
+// strings without parsing; exact for valid JSON.
+std::size_t NestingDepth(std::string_view text);
+
+// Parses one whole document; a malformed text, or one nested deeper than MAX_DEPTH, is a
+// ReadError.
 Json Parse(std::string_view text);
 
 }  // namespace engine::json

@@ -2,13 +2,15 @@
 // `Describe(engine::json::Members<T>&)`, together with its namespace-qualified name and
 // library. The member's C++ type picks its Codec. Reading matches file members to record
 // members by exact name, then ignoring letter case; unknown members are skipped and
-// missing ones keep their value.
+// missing ones keep their value, and so do members whose value is out of their range.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -20,6 +22,16 @@ namespace engine::json {
 
 template <class T>
 class Members;
+
+// The values a saved integer member may take from a file, both ends included, on top of what
+// its type holds. A value outside is rejected (see Rejections) and the member keeps its value.
+struct Bounds {
+  std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  std::int64_t max = std::numeric_limits<std::int64_t>::max();
+};
+
+// Counts, indices and times since an epoch.
+inline constexpr Bounds NOT_NEGATIVE{0, std::numeric_limits<std::int64_t>::max()};
 
 template <class T>
 concept Described = requires(Members<T>& members) {
@@ -62,8 +74,29 @@ class Members : public RecordName {
     entry.folded = Fold(jsonName);
     entry.name = std::move(jsonName);
     entry.write = [member](const T& record) { return Codec<V>::Write(record.*member); };
-    entry.read = [member](const Json& json, T& record) { Codec<V>::Read(json, record.*member); };
+    entry.read = [member](const Json& json, T& record, Rejections* rejected) {
+      Codec<V>::Read(json, record.*member, rejected);
+    };
     members_.push_back(std::move(entry));
+  }
+
+  // An integer member that takes from a file only values within `bounds`.
+  template <class C, class V>
+  requires std::is_base_of_v<C, T> && std::is_integral_v<V> && std::is_signed_v<V>
+  void Add(std::string jsonName, V C::*member, Bounds bounds) {
+    Add(jsonName, member);
+    members_.back().read = [member, bounds](const Json& json, T& record, Rejections* rejected) {
+      V value = record.*member;
+      Codec<V>::Read(json, value, rejected);
+      const auto wide = static_cast<std::int64_t>(value);
+      if (wide < bounds.min || wide > bounds.max) {
+        const auto least = std::max<std::int64_t>(bounds.min, std::numeric_limits<V>::min());
+        const auto most = std::min<std::int64_t>(bounds.max, std::numeric_limits<V>::max());
+        return Reject(rejected, ReadError(std::to_string(wide) + " is out of range (" +
+                                          std::to_string(least) + " to " + std::to_string(most) + ")"));
+      }
+      record.*member = value;
+    };
   }
 
   Json Write(const T& record) const {
@@ -74,16 +107,13 @@ class Members : public RecordName {
   }
 
   // Fills `record` from the members of `object` in file order; "$type" is not looked at.
-  void ReadMembers(const Json& object, T& record) const {
+  // Out-of-range values go to `rejected` (thrown when it is null).
+  void ReadMembers(const Json& object, T& record, Rejections* rejected = nullptr) const {
     if (!object.is_object()) throw ReadError("expected an object, found " + KindOf(object));
     for (auto it = object.begin(); it != object.end(); ++it) {
       const Member* m = Find(it.key());
       if (m == nullptr) continue;
-      try {
-        m->read(it.value(), record);
-      } catch (const ReadError& e) {
-        throw e.Within(m->name);
-      }
+      ReadWithin(m->name, rejected, [&] { m->read(it.value(), record, rejected); });
     }
   }
 
@@ -92,7 +122,7 @@ class Members : public RecordName {
     std::string name;
     std::string folded;
     std::function<Json(const T&)> write;
-    std::function<void(const Json&, T&)> read;
+    std::function<void(const Json&, T&, Rejections*)> read;
   };
 
   static std::string Fold(std::string text) {
@@ -129,9 +159,9 @@ template <Described T>
 struct Codec<T> {
   static std::string TypeName() { return MembersOf<T>().TypeName(); }
   static Json Write(const T& record) { return MembersOf<T>().Write(record); }
-  static void Read(const Json& json, T& record) {
+  static void Read(const Json& json, T& record, Rejections* rejected) {
     if (json.is_object()) CheckTypeName(json, TypeName());
-    MembersOf<T>().ReadMembers(json, record);
+    MembersOf<T>().ReadMembers(json, record, rejected);
   }
 };
 

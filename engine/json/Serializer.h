@@ -16,9 +16,10 @@ std::string ToText(const T& record) {
 }
 
 // Parses `text` and fills `record`; a ReadError leaves the members read before it changed.
+// Out-of-range values go to `rejected` (thrown when it is null).
 template <Described T>
-void FromText(std::string_view text, T& record) {
-  MembersOf<T>().ReadMembers(Parse(text), record);
+void FromText(std::string_view text, T& record, Rejections* rejected = nullptr) {
+  MembersOf<T>().ReadMembers(Parse(text), record, rejected);
 }
 
 }  // namespace engine::json

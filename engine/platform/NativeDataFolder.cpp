@@ -107,16 +107,31 @@ bool NativeDataFolder::CreateFolder(const std::string& relativePath, std::string
   return Fail(error, "cannot create folder '" + relativePath + "': " + (ec ? ec.message() : "not a folder"));
 }
 
-std::optional<std::string> NativeDataFolder::ReadText(const std::string& relativePath,
-                                                      std::string* error) const {
-  auto path = Resolve(relativePath, error);
-  if (!path) return std::nullopt;
-  int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    Fail(error, "cannot open '" + relativePath + "': " + ErrnoText(errno));
-    return std::nullopt;
+ReadResult NativeDataFolder::Read(const std::string& relativePath) const {
+  ReadResult result;
+  auto path = Resolve(relativePath, &result.error);
+  if (!path) {
+    result.kind = ReadResult::Kind::CannotRead;
+    return result;
   }
-  std::string text;
+  auto fail = [&](ReadResult::Kind kind, const std::string& reason) {
+    result.kind = kind;
+    result.error = "cannot read '" + relativePath + "': " + reason;
+    return result;
+  };
+  // Non-blocking, so that opening a named pipe does not wait for a writer.
+  int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    int code = errno;
+    return fail(code == ENOENT ? ReadResult::Kind::Missing : ReadResult::Kind::CannotRead, ErrnoText(code));
+  }
+  struct stat info {};
+  const bool isStated = ::fstat(fd, &info) == 0;
+  const int statCode = errno;
+  if (!isStated || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail(ReadResult::Kind::CannotRead, isStated ? "not a regular file" : ErrnoText(statCode));
+  }
   char buffer[16384];
   for (;;) {
     ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -124,14 +139,31 @@ std::optional<std::string> NativeDataFolder::ReadText(const std::string& relativ
       if (errno == EINTR) continue;
       int code = errno;
       ::close(fd);
-      Fail(error, "cannot read '" + relativePath + "': " + ErrnoText(code));
-      return std::nullopt;
+      result.text.clear();
+      return fail(ReadResult::Kind::CannotRead, ErrnoText(code));
     }
     if (count == 0) break;
-    text.append(buffer, static_cast<std::size_t>(count));
+    result.text.append(buffer, static_cast<std::size_t>(count));
   }
   ::close(fd);
-  return text;
+  result.kind = ReadResult::Kind::Read;
+  return result;
+}
+
+std::optional<std::uint64_t> NativeDataFolder::FileSize(const std::string& relativePath,
+                                                        std::string* error) const {
+  auto path = Resolve(relativePath, error);
+  if (!path) return std::nullopt;
+  struct stat info {};
+  if (::stat(path->c_str(), &info) != 0) {
+    Fail(error, "cannot query the size of '" + relativePath + "': " + ErrnoText(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    Fail(error, "cannot query the size of '" + relativePath + "': not a regular file");
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 bool NativeDataFolder::WriteTextAtomic(const std::string& relativePath, const std::string& text,
@@ -188,6 +220,26 @@ bool NativeDataFolder::Rename(const std::string& fromRelative, const std::string
   SyncFolder(to->parent_path());
   if (from->parent_path() != to->parent_path()) SyncFolder(from->parent_path());
   return true;
+}
+
+void NativeDataFolder::RemoveInterruptedWrites(const std::string& relativeFolder) {
+  auto path = Resolve(relativeFolder, nullptr);
+  if (!path) return;
+  std::vector<std::string> leftovers;
+  std::error_code ec;
+  for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    std::string name = it->path().filename().string();
+    if (EndsWith(name, TEMPORARY_SUFFIX) && it->is_regular_file(typeError))
+      leftovers.push_back(std::move(name));
+  }
+  for (const std::string& name : leftovers) {
+    const std::string relative = Join(relativeFolder, name);
+    if (::unlink((*path / name).c_str()) == 0)
+      Log::Info("removed '" + relative + "', left by a write that was cut short");
+    else
+      Log::Error("cannot remove '" + relative + "', left by a write that was cut short: " + ErrnoText(errno));
+  }
 }
 
 std::vector<std::string> NativeDataFolder::List(const std::string& relativeFolder) const {

@@ -15,8 +15,8 @@ namespace engine {
 class NativeDataFolder final : public DataFolder {
  public:
   // Suffix of the temporary file a durable write goes through ("X.sav" -> "X.sav.partial").
-  // A crash can leave one behind; List() does not show it and the next write of the same
-  // file replaces it.
+  // A crash can leave one behind; List() does not show it, the next write of the same file
+  // replaces it and RemoveInterruptedWrites() removes it.
   static constexpr const char* TEMPORARY_SUFFIX = ".partial";
 
   // `root` need not exist yet (CreateFolder("") creates it); a relative root is made absolute.
@@ -29,7 +29,9 @@ class NativeDataFolder final : public DataFolder {
   std::string Root() const override;
   bool Exists(const std::string& relativePath) const override;
   bool CreateFolder(const std::string& relativePath, std::string* error) override;
-  std::optional<std::string> ReadText(const std::string& relativePath, std::string* error) const override;
+  // Never waits: a named pipe or a device in the file's place is CannotRead.
+  ReadResult Read(const std::string& relativePath) const override;
+  std::optional<std::uint64_t> FileSize(const std::string& relativePath, std::string* error) const override;
   // Writes a temporary file beside the target, flushes it to disk, renames it over the
   // target and flushes the folder.
   bool WriteTextAtomic(const std::string& relativePath, const std::string& text, std::string* error) override;
@@ -37,6 +39,8 @@ class NativeDataFolder final : public DataFolder {
   bool AppendText(const std::string& relativePath, const std::string& text, std::string* error) override;
   bool Rename(const std::string& fromRelative, const std::string& toRelative, std::string* error) override;
   std::vector<std::string> List(const std::string& relativeFolder) const override;
+  // Removes the folder's "*.partial" files, with an info line for each.
+  void RemoveInterruptedWrites(const std::string& relativeFolder) override;
 
  private:
   // The absolute path, or nothing with a reason when `relativePath` would leave the root.

@@ -1,5 +1,7 @@
 #include "integration/analytics/AnalyticsData.h"
 
+#include <limits>
+
 #include "app/common/DateTimeExtensions.h"
 #include "integration/analytics/DateTimeExtensions.h"
 #include "persistence/LibraryNames.h"
@@ -8,11 +10,14 @@ namespace Integration::Scripts::Analytics {
 
 void AnalyticsData::Describe(engine::json::Members<AnalyticsData>& members) {
   members.Type("Integration.Scripts.Analytics.AnalyticsData", VarnelCommon::SaveSystem::names::GAME_LIBRARY);
-  members.Add("installTime", &AnalyticsData::_installTime);
-  members.Add("startSessionTime", &AnalyticsData::_startSessionTime);
-  members.Add("sessionId", &AnalyticsData::_sessionId);
-  members.Add("endSessionTime", &AnalyticsData::_endSessionTime);
-  members.Add("endSessionTimeMillis", &AnalyticsData::_endSessionTimeMillis);
+  // Times since the epoch and the session count are never negative, which keeps the
+  // differences taken from them inside their types; the next session's number must fit too.
+  members.Add("installTime", &AnalyticsData::_installTime, engine::json::NOT_NEGATIVE);
+  members.Add("startSessionTime", &AnalyticsData::_startSessionTime, engine::json::NOT_NEGATIVE);
+  members.Add("sessionId", &AnalyticsData::_sessionId,
+              engine::json::Bounds{0, std::numeric_limits<std::int32_t>::max() - 1});
+  members.Add("endSessionTime", &AnalyticsData::_endSessionTime, engine::json::NOT_NEGATIVE);
+  members.Add("endSessionTimeMillis", &AnalyticsData::_endSessionTimeMillis, engine::json::NOT_NEGATIVE);
 }
 
 std::int32_t AnalyticsData::NowSeconds() const {

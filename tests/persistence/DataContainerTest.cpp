@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,14 +38,21 @@ class FailingFolder : public engine::DataFolder {
  public:
   explicit FailingFolder(engine::DataFolder& inner) : inner_(inner) {}
   std::set<std::string> failing;
+  std::set<std::string> unreadable;  // there, but opening them is refused
+  mutable int reads = 0;
 
   std::string Root() const override { return inner_.Root(); }
   bool Exists(const std::string& path) const override { return inner_.Exists(path); }
   bool CreateFolder(const std::string& path, std::string* error) override {
     return inner_.CreateFolder(path, error);
   }
-  std::optional<std::string> ReadText(const std::string& path, std::string* error) const override {
-    return inner_.ReadText(path, error);
+  engine::ReadResult Read(const std::string& path) const override {
+    ++reads;
+    if (unreadable.count(path) == 0) return inner_.Read(path);
+    return {engine::ReadResult::Kind::CannotRead, "", "cannot read '" + path + "': Permission denied"};
+  }
+  std::optional<std::uint64_t> FileSize(const std::string& path, std::string* error) const override {
+    return inner_.FileSize(path, error);
   }
   bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error) override {
     if (failing.count(path) == 0) return inner_.WriteTextAtomic(path, text, error);
@@ -166,10 +174,17 @@ TEST_F(DataContainerTest, LoadingFillsTheRecordByTheReadingRules) {
 
 TEST_F(DataContainerTest, UnreadableFileIsKeptAsideAndTheRecordStartsFromDefaults) {
   struct Case {
-    const char* file;
-    const char* reason;
+    std::string file;
+    std::string reason;
   };
+  const std::string deep(100000, '[');
+  const std::string oversized =
+      R"({"MoneyCount": 5, "Name": ")" + std::string(DataContainer::MAX_SAVE_FILE_SIZE, 'x') + R"("})";
   const Case cases[] = {
+      {R"({"MoneyCount": )" + deep + std::string(deep.size(), ']') + R"(, "Level": 1})",
+       "nested deeper than the limit of 64 levels"},
+      {oversized,
+       std::to_string(oversized.size()) + " bytes, over the limit of 1048576 bytes for a save file"},
       {"not json at all", "not valid JSON"},
       {"", "not valid JSON"},
       {R"({"MoneyCount": "lots"})", "MoneyCount: expected an integer, found text"},
@@ -178,13 +193,15 @@ TEST_F(DataContainerTest, UnreadableFileIsKeptAsideAndTheRecordStartsFromDefault
        "is not compatible with"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.substr(0, 80));
     persistence_test::TestFolder folder;
-    const bool inventory = std::string(c.file).find("_inventoryItems") != std::string::npos;
+    const bool inventory = c.file.find("_inventoryItems") != std::string::npos;
     const std::string file = inventory ? "Saves/UserInventory.sav" : "Saves/PlayerData.sav";
     folder.Write(file, c.file);
     folder.Write(file + ".unreadable-1", "an earlier unreadable file");
     engine::LogCapture log;
-    DataContainer container(folder.Folder());
+    FailingFolder counting(folder.Folder());
+    DataContainer container(counting);
     if (inventory) {
       container.RegisterSaveable(std::make_unique<UserInventory>());
       EXPECT_EQ(container.GetData<UserInventory>().InventoryItems().Count(), 0u);
@@ -196,10 +213,102 @@ TEST_F(DataContainerTest, UnreadableFileIsKeptAsideAndTheRecordStartsFromDefault
     }
     EXPECT_EQ(folder.Read(file + ".unreadable-1"), "an earlier unreadable file");
     EXPECT_EQ(folder.Read(file + ".unreadable-2"), c.file);
-    ASSERT_EQ(log.Errors().size(), 1u) << c.file;
+    ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find(file), std::string::npos) << log.Errors()[0];
     EXPECT_NE(log.Errors()[0].find(c.reason), std::string::npos) << log.Errors()[0];
+    // An oversized file is judged by its size alone, never read into memory.
+    if (c.file == oversized) {
+      EXPECT_EQ(counting.reads, 0);
+    }
   }
+}
+
+TEST_F(DataContainerTest, OutOfRangeMembersStartFromTheirDefaultsWithAnErrorLineEach) {
+  saves.Write("Saves/PlayerData.sav", R"({"MoneyCount": 3000000000, "Level": -1})");
+  saves.Write("Saves/UserData.sav", R"({"Name": "Kept", "Level": -7})");
+  engine::LogCapture log;
+  DataContainer container(saves.Folder());
+  container.RegisterSaveable(std::make_unique<PlayerData>()).RegisterSaveable(std::make_unique<UserData>());
+  EXPECT_EQ(container.GetData<PlayerData>().MoneyCount, 0);
+  EXPECT_EQ(container.GetData<PlayerData>().Level, 0);
+  EXPECT_EQ(container.GetData<UserData>().Level, 0);
+  EXPECT_EQ(container.GetData<UserData>().Name, "Kept");
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{
+                "Saves/PlayerData.sav: MoneyCount: 3000000000 is out of range; that member starts "
+                "from its default",
+                "Saves/PlayerData.sav: Level: -1 is out of range (0 to 2147483647); that member "
+                "starts from its default",
+                "Saves/UserData.sav: Level: -7 is out of range (0 to 2147483647); that member starts "
+                "from its default"}));
+  // The rest of the file was good: nothing is set aside, and the next save writes what was kept.
+  EXPECT_EQ(saves.Folder().List("Saves"), (std::vector<std::string>{"PlayerData.sav", "UserData.sav"}));
+  EXPECT_TRUE(container.Save());
+  EXPECT_EQ(saves.Read("Saves/PlayerData.sav"), container.GetData<PlayerData>().SerializeData());
+}
+
+// A file that is there but cannot be opened may be perfectly good (a permission, a passing
+// I/O error): it stays as it is and is never written over in that run.
+TEST_F(DataContainerTest, FileThatCannotBeOpenedIsLeftAloneForTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void(persistence_test::TestFolder&, FailingFolder&)> makeUnreadable;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"permission refused",
+       [](persistence_test::TestFolder& f, FailingFolder& folder) {
+         f.Write("Saves/PlayerData.sav", R"({"MoneyCount": 40, "Level": 3})");
+         folder.unreadable = {"Saves/PlayerData.sav"};
+       },
+       "cannot read 'Saves/PlayerData.sav': Permission denied"},
+      {"a folder in its place",
+       [](persistence_test::TestFolder& f, FailingFolder&) { f.Write("Saves/PlayerData.sav/inside", "x"); },
+       "'Saves/PlayerData.sav': not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    persistence_test::TestFolder f;
+    FailingFolder folder(f.Folder());
+    c.makeUnreadable(f, folder);
+    // What is in the file's place, to compare after the run's saves.
+    const auto contents = [&] {
+      const auto path = f.Path("Saves/PlayerData.sav");
+      return std::filesystem::is_directory(path) ? "folder holding " + f.Read("Saves/PlayerData.sav/inside")
+                                                 : f.Read("Saves/PlayerData.sav");
+    };
+    const std::string before = contents();
+    engine::LogCapture log;
+    DataContainer container(folder);
+    container.RegisterSaveable(std::make_unique<UserData>()).RegisterSaveable(std::make_unique<PlayerData>());
+    EXPECT_EQ(container.GetData<PlayerData>().MoneyCount, 0);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(c.reason), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("left as it is"), std::string::npos) << log.Errors()[0];
+
+    container.GetData<PlayerData>().MoneyCount = 1;
+    container.GetData<UserData>().Name = "Saved";
+    log.Clear();
+    EXPECT_FALSE(container.Save());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Saves/PlayerData.sav is not saved"), std::string::npos)
+        << log.Errors()[0];
+    EXPECT_EQ(contents(), before);
+    EXPECT_NE(f.Read("Saves/UserData.sav").find("\"Saved\""), std::string::npos);
+    EXPECT_FALSE(f.Folder().Exists("Saves/PlayerData.sav.unreadable-1")) << "nothing is set aside";
+  }
+
+  // Readable again, a later load takes the file and saving resumes.
+  persistence_test::TestFolder f;
+  FailingFolder folder(f.Folder());
+  f.Write("Saves/PlayerData.sav", R"({"MoneyCount": 40})");
+  folder.unreadable = {"Saves/PlayerData.sav"};
+  DataContainer container(folder);
+  container.RegisterSaveable(std::make_unique<PlayerData>());
+  folder.unreadable.clear();
+  container.LoadAll();
+  EXPECT_EQ(container.GetData<PlayerData>().MoneyCount, 40);
+  EXPECT_TRUE(container.Save());
 }
 
 TEST_F(DataContainerTest, FailedWriteKeepsThePreviousFileAndSavesTheRest) {
@@ -226,14 +335,17 @@ TEST_F(DataContainerTest, FailedWriteKeepsThePreviousFileAndSavesTheRest) {
   EXPECT_EQ(TracedSaves(), (std::vector<std::string>{"PlayerData.sav"}));
 }
 
-TEST_F(DataContainerTest, StrayTemporaryFromAnInterruptedSaveIsIgnoredThenReplaced) {
+TEST_F(DataContainerTest, StrayTemporariesFromInterruptedSavesAreRemovedAtTheFirstRegistration) {
   saves.Write("Saves/PlayerData.sav", R"({"MoneyCount": 8})");
   saves.Write("Saves/PlayerData.sav.partial", R"({"MoneyCo)");
+  saves.Write("Saves/UserData.sav.partial", R"({"Na)");
+  engine::LogCapture log;
   DataContainer container(saves.Folder());
   container.RegisterSaveable(std::make_unique<PlayerData>());
   EXPECT_EQ(container.GetData<PlayerData>().MoneyCount, 8);
-  container.Save();
   EXPECT_FALSE(std::filesystem::exists(saves.Path("Saves/PlayerData.sav.partial")));
+  EXPECT_FALSE(std::filesystem::exists(saves.Path("Saves/UserData.sav.partial")));
+  EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(DataContainerTest, LoadAllReadsTheFilesIntoTheSameRecords) {

@@ -1,5 +1,5 @@
-#include "persistence/SerializableDictionary.h"
 #include "persistence/LibraryNames.h"
+#include "persistence/SerializableDictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -84,13 +84,13 @@ TEST(SerializableDictionary, WrittenAsTypeThenEntriesInOrder) {
 
 TEST(SerializableDictionary, ReadingMergesIntoTheHeldEntries) {
   Wallet wallet{{"coins", 0.0}, {"keys", 1.0}};
-  Codec<Wallet>::Read(Parse(R"({"coins": 12.5, "gems": 3})"), wallet);
+  Codec<Wallet>::Read(Parse(R"({"coins": 12.5, "gems": 3})"), wallet, nullptr);
   EXPECT_EQ(wallet.Get("coins"), 12.5);
   EXPECT_EQ(wallet.Get("keys"), 1.0);
   EXPECT_EQ(wallet.Get("gems"), 3.0);
 
   Quests quests;
-  Codec<Quests>::Read(Parse(Dump(Codec<Quests>::Write(Quests{{7, {2, true}}}))), quests);
+  Codec<Quests>::Read(Parse(Dump(Codec<Quests>::Write(Quests{{7, {2, true}}}))), quests, nullptr);
   EXPECT_EQ(quests.Get(7).Progress, 2);
   EXPECT_TRUE(quests.Get(7).GettingReward);
 }
@@ -112,7 +112,7 @@ TEST(SerializableDictionary, ReadErrorsNameTheEntry) {
   for (const Case& c : cases) {
     Quests quests;
     try {
-      Codec<Quests>::Read(Parse(c.text), quests);
+      Codec<Quests>::Read(Parse(c.text), quests, nullptr);
       ADD_FAILURE() << "no error for " << c.text;
     } catch (const ReadError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);

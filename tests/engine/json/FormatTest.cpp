@@ -105,4 +105,38 @@ TEST(JsonFormat, MalformedTextIsAReadError) {
     EXPECT_THROW(Parse(text), ReadError) << text;
 }
 
+TEST(JsonFormat, NestingDepthCountsBracketsOutsideStrings) {
+  struct Case {
+    const char* text;
+    std::size_t depth;
+  };
+  const Case cases[] = {
+      {"5", 0},
+      {"[]", 1},
+      {R"({"a": [1, {"b": []}], "c": {}})", 4},
+      {R"({"a": "[[[{{{"})", 1},
+      {R"({"a\"[[": "\\", "b": ["]]]"]})", 2},  // escaped quote, escaped backslash
+      {"]]][[", 2},                             // unbalanced text: the parser rejects it
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::json::NestingDepth(c.text), c.depth) << c.text;
+}
+
+// Such a document used to overflow the stack inside the parser, which copies nested values
+// recursively while it grows an object; now it is refused before parsing.
+TEST(JsonFormat, DocumentsNestedBeyondTheLimitAreReadErrors) {
+  const auto nested = [](std::size_t depth) {
+    return R"({"MoneyCount": )" + std::string(depth, '[') + std::string(depth, ']') + R"(, "Level": 1})";
+  };
+  // The limit itself is still read; the root object is one of its levels.
+  EXPECT_NO_THROW(Parse(nested(engine::json::MAX_DEPTH - 1)));
+  for (std::size_t depth : {engine::json::MAX_DEPTH, std::size_t{100000}}) {
+    try {
+      Parse(nested(depth));
+      ADD_FAILURE() << "no error at depth " << depth;
+    } catch (const ReadError& e) {
+      EXPECT_EQ(std::string(e.what()), "nested deeper than the limit of 64 levels");
+    }
+  }
+}
+
 }  // namespace

@@ -193,4 +193,53 @@ TEST(JsonMembers, NonFiniteDoublesAndNullTextRoundTrip) {
   EXPECT_EQ(back.Title, "");
 }
 
+// A record whose members take only some of their type's values from a file.
+struct Progress {
+  std::int32_t Level = 0;
+  std::int32_t Count = 0;
+  std::int64_t Started = 0;
+  std::vector<std::int32_t> Steps;
+  std::string Title;
+
+  static void Describe(Members<Progress>& m) {
+    m.Type("Test.Data.Progress", "TestLib");
+    m.Add("Level", &Progress::Level, engine::json::NOT_NEGATIVE);
+    m.Add("Count", &Progress::Count);
+    m.Add("Started", &Progress::Started, engine::json::Bounds{10, 20});
+    m.Add("Steps", &Progress::Steps);
+    m.Add("Title", &Progress::Title);
+  }
+};
+
+TEST(JsonMembers, OutOfRangeValuesAreRejectedAndTheirMembersKeepTheirValue) {
+  Progress p;
+  p.Level = 3;
+  p.Started = 15;
+  engine::json::Rejections rejected;
+  FromText(
+      R"({"level": -1, "Count": 2147483648, "Started": 21, "Steps": [1, -2147483649, 3], "Title": "kept"})",
+      p, &rejected);
+  EXPECT_EQ(p.Level, 3);
+  EXPECT_EQ(p.Count, 0);
+  EXPECT_EQ(p.Started, 15);
+  EXPECT_EQ(p.Steps, (std::vector<std::int32_t>{1, 0, 3}));  // a rejected element takes its type's default
+  EXPECT_EQ(p.Title, "kept");
+  std::vector<std::string> messages;
+  for (const ReadError& e : rejected) messages.push_back(e.what());
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Level: -1 is out of range (0 to 2147483647)", "Count: 2147483648 is out of range",
+                          "Started: 21 is out of range (10 to 20)", "Steps.1: -2147483649 is out of range"}));
+
+  // The ends of a range are in it; without a list the first rejection is an error.
+  FromText(R"({"Level": 2147483647, "Started": 10})", p);
+  EXPECT_EQ(p.Level, 2147483647);
+  EXPECT_EQ(p.Started, 10);
+  try {
+    FromText(R"({"Title": "x", "Level": -5, "Started": 99})", p);
+    ADD_FAILURE() << "no error";
+  } catch (const ReadError& e) {
+    EXPECT_STREQ(e.what(), "Level: -5 is out of range (0 to 2147483647)");
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -105,8 +107,9 @@ class RewritingFolder : public engine::DataFolder {
   bool CreateFolder(const std::string& path, std::string* error) override {
     return inner_.CreateFolder(path, error);
   }
-  std::optional<std::string> ReadText(const std::string& path, std::string* error) const override {
-    return inner_.ReadText(path, error);
+  engine::ReadResult Read(const std::string& path) const override { return inner_.Read(path); }
+  std::optional<std::uint64_t> FileSize(const std::string& path, std::string* error) const override {
+    return inner_.FileSize(path, error);
   }
   bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error) override {
     return inner_.WriteTextAtomic(path, text, error);
@@ -141,6 +144,83 @@ TEST_F(NativeDataFolderTest, AppendCreatesTheFileThenAddsAtItsEnd) {
     EXPECT_NE(error.find("not a path inside the data folder"), std::string::npos) << error;
   }
   EXPECT_FALSE(fs::exists(fs::path(root).parent_path() / "outside.jsonl"));
+}
+
+TEST_F(NativeDataFolderTest, SizeIsAskedWithoutReading) {
+  engine::NativeDataFolder folder(root);
+  std::string error;
+  ASSERT_TRUE(folder.WriteTextAtomic("S.sav", std::string(1234, 'x'), &error)) << error;
+  ASSERT_TRUE(folder.WriteTextAtomic("Empty.sav", "", &error)) << error;
+  EXPECT_EQ(folder.FileSize("S.sav", &error), 1234u);
+  EXPECT_EQ(folder.FileSize("Empty.sav", &error), 0u);
+  ASSERT_TRUE(folder.CreateFolder("Folder.sav", &error));
+  for (const char* path : {"missing.sav", "Folder.sav", "../outside.sav"}) {
+    error.clear();
+    EXPECT_FALSE(folder.FileSize(path, &error)) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+}
+
+// What is there but cannot be read is told apart from what is not there, and nothing in a
+// file's place makes a read wait.
+TEST_F(NativeDataFolderTest, ReadTellsMissingFromUnreadable) {
+  engine::NativeDataFolder folder(root);
+  std::string error;
+  ASSERT_TRUE(folder.WriteTextAtomic("A.sav", "text", &error)) << error;
+  ASSERT_TRUE(folder.CreateFolder("Folder.sav", &error));
+  ASSERT_EQ(::mkfifo((fs::path(root) / "Pipe.sav").c_str(), 0644), 0);
+  engine::ReadResult read = folder.Read("A.sav");
+  EXPECT_EQ(read.kind, engine::ReadResult::Kind::Read);
+  EXPECT_EQ(read.text, "text");
+
+  struct Case {
+    const char* path;
+    engine::ReadResult::Kind kind;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"missing.sav", engine::ReadResult::Kind::Missing, "No such file"},
+      {"Folder.sav", engine::ReadResult::Kind::CannotRead, "not a regular file"},
+      {"Pipe.sav", engine::ReadResult::Kind::CannotRead, "not a regular file"},
+  };
+  // Permissions hold for everyone but the superuser.
+  const fs::path locked = fs::path(root) / "Locked.sav";
+  std::ofstream(locked) << "{}";
+  fs::permissions(locked, fs::perms::none);
+  if (::geteuid() != 0)
+    cases.push_back({"Locked.sav", engine::ReadResult::Kind::CannotRead, "Permission denied"});
+  for (const Case& c : cases) {
+    read = folder.Read(c.path);
+    EXPECT_EQ(read.kind, c.kind) << c.path;
+    EXPECT_TRUE(read.text.empty()) << c.path;
+    EXPECT_NE(read.error.find(std::string("cannot read '") + c.path + "': " + c.reason), std::string::npos)
+        << read.error;
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(NativeDataFolderTest, InterruptedWritesAreRemovedQuietly) {
+  engine::NativeDataFolder folder(root);
+  std::string error;
+  ASSERT_TRUE(folder.CreateFolder("Saves", &error)) << error;
+  ASSERT_TRUE(folder.WriteTextAtomic("Saves/A.sav", "whole", &error)) << error;
+  {
+    engine::LogCapture log;
+    folder.RemoveInterruptedWrites("Saves");
+    folder.RemoveInterruptedWrites("no-such-folder");
+    EXPECT_TRUE(log.Lines().empty()) << "nothing to remove, nothing to say";
+  }
+  temp.Write("Saves/A.sav.partial", "wh");
+  temp.Write("Saves/B.sav.partial", "");
+  temp.Write("Saves/Inner/C.sav.partial", "kept: only the folder itself is tidied");
+  engine::LogCapture log;
+  folder.RemoveInterruptedWrites("Saves");
+  EXPECT_FALSE(fs::exists(fs::path(root) / "Saves/A.sav.partial"));
+  EXPECT_FALSE(fs::exists(fs::path(root) / "Saves/B.sav.partial"));
+  EXPECT_TRUE(fs::exists(fs::path(root) / "Saves/Inner/C.sav.partial"));
+  EXPECT_EQ(ReadRaw("Saves/A.sav"), "whole");
+  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "program/OutsideServices.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/di/BindingBuilder.h"
 #include "engine/di/Context.h"
+#include "integration/sdk/RemoteSettingsStore.h"
 #include "integration/sdk/StandInServices.h"
 #include "integration/services/IAdMediation.h"
 #include "integration/services/IAnalyticsSdk.h"
@@ -21,11 +25,25 @@ namespace program {
 
 namespace {
 
+// The file's text; an empty text (the game then runs on its authored settings) with an error
+// line when the file is too large to read, by its size alone, or nested too deeply.
 std::string ReadRemoteSettings(const std::string& path) {
+  using Integration::Sdk::RemoteSettingsStore;
+  const auto refuse = [&path](const std::string& reason) {
+    engine::Log::Error("remote settings '" + path + "' are not used: " + reason +
+                       "; the game runs on its own settings");
+    return std::string();
+  };
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && size > RemoteSettingsStore::MAX_TEXT_SIZE)
+    return refuse(std::to_string(size) + " bytes, over the limit of " +
+                  std::to_string(RemoteSettingsStore::MAX_TEXT_SIZE) + " bytes");
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open remote settings '" + path + "'");
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (text.empty()) throw std::runtime_error("remote settings '" + path + "' are empty");
+  if (std::string refused = RemoteSettingsStore::CheckText(text); !refused.empty()) return refuse(refused);
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/json/Format.h"
 
 namespace Integration::Sdk {
 
@@ -39,7 +40,11 @@ std::optional<std::int32_t> RemoteSettingsStore::GetInt(const std::string& key) 
 std::optional<float> RemoteSettingsStore::GetFloat(const std::string& key) const {
   const nlohmann::json* value = Find(key);
   if (value == nullptr || !value->is_number()) return std::nullopt;
-  return value->get<float>();
+  // A double beyond float's range has no float value (converting it is undefined).
+  const double number = value->get<double>();
+  if (number < -std::numeric_limits<float>::max() || number > std::numeric_limits<float>::max())
+    return std::nullopt;
+  return static_cast<float>(number);
 }
 
 std::optional<bool> RemoteSettingsStore::GetBool(const std::string& key) const {
@@ -54,7 +59,20 @@ void RemoteSettingsStore::SetServerValues(nlohmann::json values) {
   server_ = std::move(values);
 }
 
+std::string RemoteSettingsStore::CheckText(const std::string& text) {
+  if (text.size() > MAX_TEXT_SIZE)
+    return std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(MAX_TEXT_SIZE) +
+           " bytes";
+  if (engine::json::NestingDepth(text) > engine::json::MAX_DEPTH)
+    return "nested deeper than the limit of " + std::to_string(engine::json::MAX_DEPTH) + " levels";
+  return {};
+}
+
 bool RemoteSettingsStore::SetServerValuesFromText(const std::string& text, std::string* error) {
+  if (std::string refused = CheckText(text); !refused.empty()) {
+    if (error != nullptr) *error = "remote settings refused: " + refused;
+    return false;
+  }
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     if (error != nullptr) *error = "remote settings are not a JSON object of key to value";

@@ -3,6 +3,7 @@
 // device is offline. Depends on engine/core, the service interfaces and nlohmann-json.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ namespace Integration::Sdk {
 
 class RemoteSettingsStore : public Integration::Services::IRemoteSettingsStore {
  public:
+  // Longest server answer taken, in bytes. A settings answer is a few dozen keys; a parsed
+  // document takes dozens of times its text's size in memory.
+  static constexpr std::size_t MAX_TEXT_SIZE = 1024 * 1024;
+
   bool HasKey(const std::string& key) const override;
   std::optional<std::string> GetString(const std::string& key) const override;
   std::optional<std::int32_t> GetInt(const std::string& key) const override;
@@ -25,7 +30,12 @@ class RemoteSettingsStore : public Integration::Services::IRemoteSettingsStore {
   // What the server would answer: a JSON object of key → value. Throws std::invalid_argument
   // for anything but an object. Takes effect at the next Fetch.
   void SetServerValues(nlohmann::json values);
-  // Parses `text` as the server's answer; false with a reason when it is not a JSON object.
+  // Why `text` cannot be a server answer before it is parsed (longer than MAX_TEXT_SIZE, or
+  // nested deeper than engine::json::MAX_DEPTH: held values are copied recursively); empty
+  // when it may be one.
+  static std::string CheckText(const std::string& text);
+  // Parses `text` as the server's answer; false with a reason when CheckText refuses it or it
+  // is not a JSON object.
   bool SetServerValuesFromText(const std::string& text, std::string* error);
   void SetReachable(bool isReachable) { isReachable_ = isReachable; }
   bool isReachable() const { return isReachable_; }

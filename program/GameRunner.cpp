@@ -21,6 +21,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
+#include "engine/di/BindingBuilder.h"
+#include "engine/di/Context.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystems.h"
 #include "engine/particles/ParticleTypes.h"
@@ -33,6 +35,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "platform/headless/HeadlessLinkOpener.h"
 #include "program/AutoplayBot.h"
 #include "program/OutsideServices.h"
 
@@ -159,6 +162,7 @@ struct GameRunner::Services {
   std::unique_ptr<engine::NativeDataFolder> dataFolder;
   std::unique_ptr<engine::Graphics> graphics;
   std::unique_ptr<OutsideServices> outside;  // ads, remote settings, reachability; outlives the contexts
+  std::unique_ptr<engine::LinkOpener> linkOpener;  // outlives the contexts
   std::unique_ptr<engine::contexts::Contexts> contexts;
   std::unique_ptr<AutoplayBot> bot;
 };
@@ -215,8 +219,12 @@ bool GameRunner::Start(std::string* error) {
     services_->contexts = std::make_unique<engine::contexts::Contexts>(e);
     engine::Log::Info("Milliner starting on the " + std::string(backend_.Name()) + " backend, data in " +
                       services_->dataFolder->Root());
-    services_->contexts->StartProject(
-        [this](engine::di::Context& project) { services_->outside->BindInto(project); });
+    if (options_.makeLinkOpener) services_->linkOpener = options_.makeLinkOpener();
+    if (!services_->linkOpener) services_->linkOpener = std::make_unique<platform::HeadlessLinkOpener>();
+    services_->contexts->StartProject([this](engine::di::Context& project) {
+      services_->outside->BindInto(project);
+      project.Bind<engine::LinkOpener>().FromInstance(*services_->linkOpener);
+    });
     if (options_.autoplayCustomers > 0)
       services_->bot = std::make_unique<AutoplayBot>(options_.autoplayCustomers);
     e.scenes().LoadScene(options_.firstScene, engine::LoadSceneMode::Single);
@@ -358,6 +366,7 @@ int GameRunner::Finish() {
     }
     services_->contexts.reset();
     services_->outside.reset();
+    services_->linkOpener.reset();
     services_->graphics.reset();
     engine_.reset();
     services_->animators.reset();

@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/LinkOpener.h"
 
 namespace engine::contexts {
 class Contexts;
@@ -39,6 +40,9 @@ struct RunOptions {
   std::string firstScene = "Splash";
   // Makes the render device once the engine exists; the null device when unset.
   std::function<std::unique_ptr<engine::RenderDevice>(engine::Engine&)> makeDevice;
+  // Makes the service that opens web links, bound in the project context; when unset, the
+  // headless one that only traces the link.
+  std::function<std::unique_ptr<engine::LinkOpener>()> makeLinkOpener;
   std::string screenshotPath;                  // PNG of the last frame at the end of the run, none when empty
   std::vector<std::int64_t> screenshotFrames;  // also a PNG at each of these frames: FILE-<frame>.png
   bool screenshotKey = false;      // F12 saves the frame as a PNG in the data folder's Screenshots

@@ -18,6 +18,7 @@
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "program/GameRunner.h"
 
 namespace {
@@ -287,6 +288,7 @@ int Run(int argc, char** argv) {
         return std::make_unique<engine::gl::GlDevice>(e.resources(), device);
       };
     options.screenshotKey = true;
+    options.makeLinkOpener = [] { return std::make_unique<platform::SdlLinkOpener>(); };
     backend = std::move(sdl);
   }
   // Headless drawing: a surfaceless EGL context that lives as long as the run.

@@ -2,8 +2,8 @@
 
 #include "app/FreezeTimeService.h"
 #include "app/LoadingBarWidget.h"
-#include "app/SpriteAtlas.h"
-#include "app/SpriteAtlasesContainer.h"
+#include "app/base/SpriteAtlas.h"
+#include "app/base/SpriteAtlasesContainer.h"
 #include "app/base/MonoEventsBroadcaster.h"
 #include "app/common/GameController.h"
 #include "app/common/PersistentSceneObject.h"

@@ -12,12 +12,12 @@ cmake_policy(VERSION 3.25)
 # Levels, lowest first; folders on one line are peers and must not include each other.
 # A file belongs to the longest folder that holds it (app/base is not app).
 # The game reaches the outside services (analytics) from below the UI, so integration sits
-# under it.
+# under it; so does the coin fly-out (ui/coins), which the trade starts.
 set(MILLINER_LAYER_LEVELS
   "engine"
   "platform content persistence app/base"
   "app/common"
-  "integration"
+  "integration ui/coins"
   "game"
   "ui"
   "app"

@@ -1,6 +1,8 @@
 #include "ui/UiTypes.h"
 
 #include "engine/contexts/ContextTypes.h"
+#include "ui/coins/CoinsSpawnerView.h"
+#include "ui/coins/UICoinView.h"
 #include "ui/common/AnimatedImageColor.h"
 #include "ui/gamescreen/GameScreenWindowView.h"
 #include "ui/mainscreen/MainScreenWindowView.h"
@@ -14,6 +16,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   RegisterComponent<MainScreen::MainScreenWindowView>(types, "MainScreenWindowView");
   RegisterComponent<GameScreen::GameScreenWindowView>(types, "GameScreenWindowView");
   RegisterComponent<Common::AnimatedImageColor>(types, "AnimatedImageColor");
+  RegisterComponent<Coins::CoinsSpawnerView>(types, "CoinsSpawnerView");
+  RegisterComponent<Coins::UICoinView>(types, "UICoinView");
 }
 
 }  // namespace UI

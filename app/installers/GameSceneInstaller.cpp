@@ -21,6 +21,9 @@
 #include "game/paint/ModelDrawer.h"
 #include "game/trade/TradeController.h"
 #include "game/trade/TradeView.h"
+#include "ui/coins/CoinsSpawnerService.h"
+#include "ui/coins/CoinsSpawnerView.h"
+#include "ui/coins/UICoinView.h"
 
 namespace Core::Installers {
 
@@ -32,6 +35,23 @@ void BindViewFromHierarchy(engine::di::Context& context) {
       .AsSingle();
 }
 }  // namespace
+
+UI::Coins::UICoinView* GameSceneInstaller::MakeCoin(engine::di::Context& context) {
+  if (coinView == nullptr)
+    throw engine::di::Error("GameSceneInstaller: no coinView template for the coin pool");
+  UI::Coins::UICoinView* coin = nullptr;
+  engine::Engine& engine = context.Resolve<engine::Engine>();
+  engine.InstantiateInto(*coinView, &context.Resolve<engine::Scene>(), coinsParent,
+                         [&](engine::GameObject& root) {
+                           coin = root.GetComponentInChildren<UI::Coins::UICoinView>(true);
+                           if (coin == nullptr)
+                             throw engine::di::Error("GameSceneInstaller: the coinView template '" +
+                                                     coinView->name() + "' has no UICoinView");
+                           root.SetActive(false);  // pooled coins wait inactive
+                           engine::contexts::InjectTree(root, context);
+                         });
+  return coin;
+}
 
 void GameSceneInstaller::InstallBindings(engine::di::Context& context) {
   using namespace Game::Controllers;
@@ -49,6 +69,10 @@ void GameSceneInstaller::InstallBindings(engine::di::Context& context) {
                   engine::di::Injection::Skip)
       .AsSingle()
       .NonLazy();
+  context.BindInterfacesAndSelfTo<UI::Coins::CoinsSpawnerService>().AsSingle();
+  BindViewFromHierarchy<UI::Coins::CoinsSpawnerView>(context);
+  context.BindFactory<UI::Coins::UICoinView, UI::Coins::UICoinView::Factory>().WithInitialSize(2).FromMethod(
+      [this](engine::di::Context& c) { return MakeCoin(c); }, engine::di::Injection::Skip);
   BindViewFromHierarchy<PreparingHatStepView>(context);
   BindViewFromHierarchy<SteamingHatStepView>(context);
   BindViewFromHierarchy<CuttingHatStepView>(context);

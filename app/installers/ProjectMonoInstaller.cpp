@@ -2,7 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/SceneLoader.h"
-#include "app/SpriteAtlasesContainer.h"
+#include "app/base/SpriteAtlasesContainer.h"
 #include "app/base/MonoEventsBroadcaster.h"
 #include "engine/contexts/SceneBindings.h"
 #include "engine/di/Context.h"

@@ -1,4 +1,4 @@
-#include "app/SpriteAtlasesContainer.h"
+#include "app/base/SpriteAtlasesContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SpriteAtlas.h"
+#include "app/base/SpriteAtlas.h"
 #include "engine/core/AuthoredData.h"
 
 namespace Core::Sprites {

@@ -1,4 +1,4 @@
-#include "app/SpriteAtlas.h"
+#include "app/base/SpriteAtlas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -47,6 +47,18 @@ engine::ui::Text& NewText(engine::Engine& engine, const std::string& name, engin
   return label;
 }
 
+// A picture drawn only in part: `method` is the engine's fill method (0 horizontal, 4 radial).
+engine::ui::Image& NewFilledImage(engine::RectTransform& rect, int method, glm::vec4 color) {
+  auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
+  engine::ReadContext context("AdNetworkOverlay", nullptr);
+  engine::ReadFields(
+      nlohmann::json{{"imageType", static_cast<int>(engine::ui::ImageType::Filled)}, {"fillMethod", method}},
+      image, context);
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
 }  // namespace
 
 AdOverlay::AdOverlay(engine::Engine& engine, AdMediationSdk& network) : engine_(engine), network_(network) {
@@ -86,8 +98,30 @@ void AdOverlay::Build(const ShownAd& ad) {
   NewText(engine_, "Title", panel, {0, 380}, {820, 160}, 72, isRewarded ? "Rewarded video" : "Advertisement");
   NewText(engine_, "Tagline", panel, {0, 120}, {820, 240}, 44, "A message from our partners");
   countdown_ = &NewText(engine_, "Countdown", panel, {0, -260}, {820, 120}, 56, "");
+  if (isRewarded) {
+    // How far the video is from paying: a bar that fills up under the time left.
+    auto& bar = NewRect(engine_, "Progress", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -380}, {720, 36});
+    bar.gameObject().AddComponent<engine::ui::Image>().SetColor({0.05f, 0.12f, 0.08f, 1.0f});
+    auto& fill = NewRect(engine_, "Fill", bar, {0, 0}, {1, 1}, {0, 0}, {-8, -8});
+    progressFill_ = &NewFilledImage(fill, static_cast<int>(engine::ui::FillMethod::Horizontal),
+                                    {0.98f, 0.80f, 0.25f, 1.0f});
+  }
 
-  auto& buttonRect = NewRect(engine_, "CloseButton", parent, {1, 1}, {1, 1}, {-110, -110}, {170, 110});
+  // Where the close button will be, the seconds until it can be pressed on a draining ring.
+  constexpr glm::vec2 CORNER{-110, -110};  // the close button's centre from the top right
+  auto& badge = NewRect(engine_, "CloseCountdown", parent, {1, 1}, {1, 1}, CORNER, {110, 110});
+  badge.gameObject().AddComponent<engine::ui::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+  auto& ring = NewRect(engine_, "Ring", badge, {0, 0}, {1, 1}, {0, 0}, {-6, -6});
+  cornerRing_ =
+      &NewFilledImage(ring, static_cast<int>(engine::ui::FillMethod::Radial360), {0.9f, 0.9f, 0.9f, 0.9f});
+  auto& hole = NewRect(engine_, "Hole", badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+  auto& holeImage = hole.gameObject().AddComponent<engine::ui::Image>();
+  holeImage.SetColor({0.12f, 0.12f, 0.16f, 1.0f});
+  holeImage.SetRaycastTarget(false);
+  cornerText_ = &NewText(engine_, "Seconds", badge, {0, 0}, {110, 110}, 48, "");
+  cornerBadge_ = &badge.gameObject();
+
+  auto& buttonRect = NewRect(engine_, "CloseButton", parent, {1, 1}, {1, 1}, CORNER, {170, 110});
   auto& buttonImage = buttonRect.gameObject().AddComponent<engine::ui::Image>();
   buttonImage.SetColor({0.9f, 0.9f, 0.9f, 1.0f});
   button_ = &buttonRect.gameObject().AddComponent<engine::ui::Button>();
@@ -101,20 +135,30 @@ void AdOverlay::Build(const ShownAd& ad) {
 void AdOverlay::Refresh() {
   if (!isVisible() || !network_.shownAd()) return;
   const ShownAd& ad = *network_.shownAd();
-  float left = ad.duration - ad.elapsed;
-  int seconds = left > 0.0f ? static_cast<int>(std::ceil(left)) : 0;
-  bool isRewarded = ad.kind == AdKind::Rewarded;
-  if (seconds > 0) {
-    countdown_->SetText(isRewarded ? "Reward in " + std::to_string(seconds) + " s"
-                                   : "Close in " + std::to_string(seconds) + " s");
-  } else {
-    countdown_->SetText(isRewarded ? "Reward earned" : "");
-  }
-  bool canClose = network_.CanCloseShownAd();
+  const float left = ad.duration > ad.elapsed ? ad.duration - ad.elapsed : 0.0f;
+  const int seconds = static_cast<int>(std::ceil(left));
+  const bool isRewarded = ad.kind == AdKind::Rewarded;
+  const bool canClose = network_.CanCloseShownAd();
   button_->gameObject().SetActive(canClose);
   label_->SetText(isRewarded && seconds > 0 ? "Skip" : "X");
+  // The interstitial's button answers only once its time is up: until then its corner counts.
+  cornerBadge_->SetActive(!canClose);
+  cornerText_->SetText(canClose ? std::string() : std::to_string(seconds > 0 ? seconds : 1));
+  cornerRing_->SetFillAmount(ad.duration > 0.0f ? left / ad.duration : 0.0f);
+  if (isRewarded) {
+    countdown_->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned");
+    progressFill_->SetFillAmount(ad.duration > 0.0f ? 1.0f - left / ad.duration : 1.0f);
+  } else {
+    countdown_->SetText("");
+  }
 }
 
+std::string AdOverlay::cornerCountdownText() const {
+  return isVisible() && cornerBadge_->activeSelf() ? cornerText_->text() : std::string();
+}
+float AdOverlay::progress() const {
+  return isVisible() && progressFill_ != nullptr ? progressFill_->fillAmount() : 0.0f;
+}
 std::string AdOverlay::countdownText() const {
   return isVisible() ? countdown_->text() : std::string();
 }
@@ -129,6 +173,10 @@ void AdOverlay::Remove() {
   if (isVisible()) engine_.Destroy(*root_);
   root_ = nullptr;
   countdown_ = nullptr;
+  cornerBadge_ = nullptr;
+  cornerRing_ = nullptr;
+  cornerText_ = nullptr;
+  progressFill_ = nullptr;
   label_ = nullptr;
   button_ = nullptr;
 }

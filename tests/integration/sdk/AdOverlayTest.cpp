@@ -71,7 +71,7 @@ TEST_F(OverlayFixture, InterstitialIsDrawnInFrontWithACountdownAndClosesWithItsB
   for (engine::ui::Canvas* canvas : engine::ui::Canvas::EnabledCanvases(engine))
     if (canvas->sortingOrder() > AdOverlay::SORTING_ORDER) isFrontMost = false;
   EXPECT_TRUE(isFrontMost);
-  EXPECT_EQ(overlay.countdownText(), "Close in 1 s");
+  EXPECT_EQ(overlay.cornerCountdownText(), "1");
   EXPECT_FALSE(overlay.closeButton()->gameObject().activeSelf()) << "no way out before the countdown ends";
 
   Frames(3);
@@ -85,6 +85,73 @@ TEST_F(OverlayFixture, InterstitialIsDrawnInFrontWithACountdownAndClosesWithItsB
   EXPECT_EQ(service->intersCounter(), 1);
   Frames(3);
   EXPECT_TRUE(service->InterstitialReady()) << "the service asked for the next one";
+}
+
+// What the player sees in the close button's corner, frame by frame, until it can be pressed.
+TEST_F(OverlayFixture, InterstitialCountsDownInTheCloseButtonsPlaceUntilItCanBePressed) {
+  AdNetworkSettings settings;
+  settings.interstitialLoadSeconds = 0.25f;
+  settings.interstitialSeconds = 3.0f;
+  Start(settings);
+  Frames(2);
+  ASSERT_TRUE(service->InterstitialReady());
+  engine::Task<bool> answer = service->ShowInterstitialAwaitable("main_screen");
+  Frames(1);
+  AdOverlay& overlay = standIns->overlay();
+  ASSERT_TRUE(overlay.isVisible());
+  EXPECT_EQ(overlay.countdownText(), "") << "the interstitial counts in its corner only";
+
+  std::vector<std::string> seen;  // each text the corner showed, once
+  int countingFrames = 0;
+  while (!overlay.closeButton()->gameObject().activeSelf() && countingFrames < 40) {
+    const std::string corner = overlay.cornerCountdownText();
+    ASSERT_FALSE(corner.empty()) << "a counting corner shows its seconds";
+    if (seen.empty() || seen.back() != corner) seen.push_back(corner);
+    // Pressing where the button will be does nothing yet.
+    standIns->adNetwork().CloseShownAd();
+    ++countingFrames;
+    Frames(1);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_GE(countingFrames, 11) << "3 s of 0.25 s frames";
+  EXPECT_LE(countingFrames, 13);
+  EXPECT_EQ(overlay.cornerCountdownText(), "") << "the button replaces the countdown";
+  EXPECT_EQ(overlay.buttonLabel(), "X");
+  EXPECT_FALSE(answer.IsCompleted());
+  overlay.closeButton()->onClick.Invoke();
+  Frames(2);
+  ASSERT_TRUE(answer.IsCompleted());
+  EXPECT_TRUE(answer.Result());
+}
+
+TEST_F(OverlayFixture, RewardedVideoShowsItsTimeLeftAndProgressAndMayBeSkippedFromTheStart) {
+  AdNetworkSettings settings;
+  settings.rewardedLoadSeconds = 0.25f;
+  settings.rewardedSeconds = 2.0f;
+  Start(settings);
+  Frames(2);
+  ASSERT_TRUE(service->RewardedAvailable());
+  engine::Task<bool> answer = service->ShowRewardedAwaitable();
+  Frames(1);
+  AdOverlay& overlay = standIns->overlay();
+  ASSERT_TRUE(overlay.isVisible());
+  std::vector<std::string> seen;
+  float lastProgress = -1.0f;
+  for (int frame = 0; frame < 10; ++frame) {
+    if (seen.empty() || seen.back() != overlay.countdownText()) seen.push_back(overlay.countdownText());
+    EXPECT_EQ(overlay.cornerCountdownText(), "") << "a rewarded video never hides its button";
+    EXPECT_TRUE(overlay.closeButton()->gameObject().activeSelf());
+    EXPECT_GE(overlay.progress(), lastProgress);
+    lastProgress = overlay.progress();
+    Frames(1);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Reward in 2 s", "Reward in 1 s", "Reward earned"}));
+  EXPECT_FLOAT_EQ(overlay.progress(), 1.0f);
+  EXPECT_EQ(overlay.buttonLabel(), "X");
+  overlay.closeButton()->onClick.Invoke();
+  Frames(8);
+  ASSERT_TRUE(answer.IsCompleted());
+  EXPECT_TRUE(answer.Result());
 }
 
 TEST_F(OverlayFixture, BotRunsAutoCloseSoAWatchedRewardedVideoPaysWithoutATouch) {

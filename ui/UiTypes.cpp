@@ -5,6 +5,8 @@
 #include "ui/coins/UICoinView.h"
 #include "ui/common/AnimatedImageColor.h"
 #include "ui/gamescreen/GameScreenWindowView.h"
+#include "ui/hud/HudView.h"
+#include "ui/hud/ResourceWidgetView.h"
 #include "ui/mainscreen/MainScreenWindowView.h"
 #include "ui/windows/UiSceneController.h"
 
@@ -18,6 +20,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   RegisterComponent<Common::AnimatedImageColor>(types, "AnimatedImageColor");
   RegisterComponent<Coins::CoinsSpawnerView>(types, "CoinsSpawnerView");
   RegisterComponent<Coins::UICoinView>(types, "UICoinView");
+  RegisterComponent<Hud::HudView>(types, "HudView");
+  RegisterComponent<Hud::ResourceWidgetView>(types, "ResourceWidgetView");
 }
 
 }  // namespace UI

@@ -2,12 +2,13 @@
 
 #include "app/AppController.h"
 #include "app/SceneLoader.h"
-#include "app/base/SpriteAtlasesContainer.h"
 #include "app/base/MonoEventsBroadcaster.h"
+#include "app/base/SpriteAtlasesContainer.h"
 #include "engine/contexts/SceneBindings.h"
 #include "engine/di/Context.h"
 #include "integration/analytics/EventBuffer.h"
 #include "integration/analytics/EventFlusher.h"
+#include "ui/hud/ResourceWidgetDataProvider.h"
 
 namespace Core::Installers {
 
@@ -24,6 +25,8 @@ void ProjectMonoInstaller::InstallBindings(engine::di::Context& context) {
       .AsSingle()
       .NonLazy();
   context.BindInterfacesAndSelfTo<AppController>().AsSingle().NonLazy();
+  // Every resource widget gets its own provider, with its own current currency.
+  context.Bind<UI::Hud::ResourceWidgetDataProvider>().AsTransient();
   // Each analytics network that holds events back gets its own buffer.
   context.Bind<Integration::Scripts::Analytics::EventFlusher>().AsTransient();
   context.Bind<Integration::Scripts::Analytics::EventBuffer>().AsTransient();

@@ -5,6 +5,9 @@
 #include "engine/di/Context.h"
 #include "game/creation/controllers/LevelController.h"
 #include "ui/gamescreen/GameScreenWindowController.h"
+#include "ui/hud/HudController.h"
+#include "ui/hud/HudModel.h"
+#include "ui/hud/HudView.h"
 #include "ui/mainscreen/MainScreenWindowController.h"
 #include "ui/windows/HideWindowCommand.h"
 #include "ui/windows/ShowModalWindowCommand.h"
@@ -55,6 +58,11 @@ void UiSceneInstaller::InstallBindings(engine::di::Context& context) {
   context.Bind<HideWindowCommandProvider>().AsSingle();
   context.Bind<ShowModalWindowCommandProvider>().AsSingle();
   BindFromHierarchy<UiSceneController>(context);
+
+  // HUD.
+  BindFromHierarchy<UI::Hud::HudView>(context);
+  context.Bind<UI::Hud::HudModel>().AsSingle();
+  context.BindInterfacesAndSelfTo<UI::Hud::HudController>().AsSingle();
 
   // Factories: each use of a command gets a new one.
   context.BindFactory<HideWindowCommand, HideWindowCommandFactory>();

@@ -1,4 +1,4 @@
-// Interface sprites: buttons, coin, panel and progress bar.
+// Interface sprites: buttons, coin, coin counter, panel and progress bar.
 #include <cmath>
 
 #include "content/art/ArtJobs.h"
@@ -138,6 +138,28 @@ void ProgressFill(ArtCanvas& c) {
   cairo_restore(cr);
 }
 
+// The HUD's coin counter: a dark pill with a gold rim, its left end room for the coin icon.
+void CoinCounter(ArtCanvas& c) {
+  double m = 10, w = c.width() - 2 * m, h = c.height() - 2 * m - 6, r = h / 2;
+  cairo_t* cr = c.cr();
+  c.SoftShadow([=](cairo_t* s) { RoundedRectOn(s, m, m, w, h, r); }, 0, 5, 6, SHADOW);
+  RoundedRectOn(cr, m, m, w, h, r);
+  c.FillVertical(Shade(BROWN, 0.95), DARK_BROWN, m, m + h);
+  c.Stroke(GOLD_DARK, 6);
+  cairo_new_path(cr);
+  // Inner bevel and a soft gloss on the upper half.
+  RoundedRectOn(cr, m + 9, m + 9, w - 18, h - 18, r - 9);
+  c.Stroke({1, 1, 1, 0.12}, 3);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  RoundedRectOn(cr, m + 9, m + 9, w - 18, h - 18, r - 9);
+  cairo_clip(cr);
+  cairo_rectangle(cr, m, m, w, h * 0.42);
+  c.FillVertical({1, 1, 1, 0.22}, {1, 1, 1, 0.02}, m, m + h * 0.42);
+  cairo_new_path(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 void AddUiArt(std::vector<ArtJob>& jobs) {
@@ -149,6 +171,7 @@ void AddUiArt(std::vector<ArtJob>& jobs) {
       {"ui_button_rect_green", 384, 160, [](ArtCanvas& c) { RectButtonOn(c, GREEN, GREEN_DARK); }});
   jobs.push_back({"ui_button_rect_blue", 384, 160, [](ArtCanvas& c) { RectButtonOn(c, BLUE, BLUE_DARK); }});
   jobs.push_back({"ui_coin", 128, 128, Coin});
+  jobs.push_back({"ui_coin_counter", 512, 160, CoinCounter});
   jobs.push_back({"ui_panel", 512, 512, Panel});
   jobs.push_back({"ui_progress_frame", 512, 72, ProgressFrame});
   jobs.push_back({"ui_progress_fill", 512, 72, ProgressFill});

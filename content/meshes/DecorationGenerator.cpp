@@ -146,6 +146,9 @@ std::shared_ptr<engine::Mesh> GenerateDecoration(const DecorationParams& p, cons
   if (p.size <= 0.0f || p.size > 20.0f) throw std::invalid_argument("size: must be above 0 and at most 20");
   if (p.radius <= 0.0f || p.height <= 0.0f)
     throw std::invalid_argument("radius: radius and height must be above 0");
+  if (p.radius > 20.0f || p.height > 20.0f || std::fabs(p.bottom) > 20.0f)
+    throw std::invalid_argument("radius: radius, height and bottom must be at most 20 in size");
+  if (p.ovality < 0.5f || p.ovality > 2.0f) throw std::invalid_argument("ovality: must be 0.5 to 2");
   if (p.segments < 8 || p.segments > 512) throw std::invalid_argument("segments: must be 8 to 512");
   for (const DecorationEntry& e : DECORATIONS)
     if (e.kind == p.kind) {

@@ -94,6 +94,11 @@ HatModel GenerateHat(const HatParams& params, const std::string& name) {
   float h = params.crownHeight > 0.0f ? params.crownHeight : design.crownHeight;
   float rb = params.brimRadius > 0.0f ? params.brimRadius : design.brimRadius;
   float ov = params.ovality;
+  // A bound on the size keeps the profile's piece count, and every coordinate, finite.
+  constexpr float MAX_SIZE = 20.0f;  // world units
+  if (rc > MAX_SIZE) throw std::invalid_argument("crownRadius: must be at most 20");
+  if (h > MAX_SIZE) throw std::invalid_argument("crownHeight: must be at most 20");
+  if (rb > MAX_SIZE) throw std::invalid_argument("brimRadius: must be at most 20");
   if (rb <= rc + 0.1f) throw std::invalid_argument("brimRadius: must exceed crownRadius by at least 0.1");
   if (params.thickness <= 0.0f || params.thickness >= rc * 0.5f)
     throw std::invalid_argument("thickness: must be above 0 and below half the crown radius");

@@ -120,6 +120,21 @@ std::shared_ptr<engine::Mesh> Workshop(ParamReader& r, const std::string& name) 
         "floorY: the room must enclose the table (floorY below -1, halfWidth at least 10, backZ at most -8, "
         "frontZ "
         "above 0, wallHeight at least 12)");
+  // Beyond this the room's beams alone would be millions of boxes (and, far enough, a loop
+  // whose step no longer moves a float).
+  constexpr float MAX_REACH = 1000.0f;  // world units from the table
+  const struct {
+    const char* field;
+    float reach;
+  } reaches[] = {{"floorY", -l.floorY},
+                 {"halfWidth", l.halfWidth},
+                 {"backZ", -l.backZ},
+                 {"frontZ", l.frontZ},
+                 {"wallHeight", l.wallHeight}};
+  for (const auto& reach : reaches)
+    if (reach.reach > MAX_REACH)
+      throw std::invalid_argument(std::string(reach.field) +
+                                  ": the room may reach at most 1000 from the table");
   return GenerateWorkshopPart(part, l, name);
 }
 

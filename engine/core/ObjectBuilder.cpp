@@ -99,8 +99,10 @@ class ObjectBuilder {
         ctx_.Fail("unknown field");
       }
     }
-    std::string id = o.value("id", "");
-    std::string name = o.value("name", id.empty() ? std::string("Object") : id);
+    std::string id;
+    ReadOptional<std::string>(o, "id", ctx_, [&](const std::string& v) { id = v; });
+    std::string name = id.empty() ? std::string("Object") : id;
+    ReadOptional<std::string>(o, "name", ctx_, [&](const std::string& v) { name = v; });
     if (!id.empty() && byId_.count(id) != 0) {
       ctx_.Push("id");
       ctx_.Fail("duplicate id '" + id + "'");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/json/Format.h"
 
 namespace engine {
 
@@ -13,9 +14,13 @@ Json Resources::ReadJsonFile(const std::string& path) const {
   if (!in) throw ContentError(path + ": file not found");
   std::stringstream text;
   text << in.rdbuf();
+  // Checked before parsing: copies of parsed values recurse once per level.
+  if (json::NestingDepth(text.str()) > json::MAX_DEPTH)
+    throw ContentError(path + ": nested deeper than " + std::to_string(json::MAX_DEPTH) + " levels");
   try {
     return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers beyond a double's range (an out_of_range error).
     throw ContentError(path + ": malformed JSON: " + e.what());
   }
 }
@@ -90,10 +95,10 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::type_index type, const std::str
   auto cached = assets_.find(key);
   if (cached != assets_.end()) return cached->second;
   auto loader = loaders_.find(type);
-  if (loader == loaders_.end())
-    throw ContentError(name + ": no loader is registered for this kind of asset");
+  if (loader == loaders_.end()) throw ContentError(name + ": no loader is registered for this kind of asset");
   std::shared_ptr<Asset> asset = loader->second.load(name, *this);
-  if (asset == nullptr) throw ContentError(name + ": the " + loader->second.typeName + " loader returned nothing");
+  if (asset == nullptr)
+    throw ContentError(name + ": the " + loader->second.typeName + " loader returned nothing");
   if (asset->name().empty()) asset->SetName(name);
   assets_[key] = asset;
   return asset;

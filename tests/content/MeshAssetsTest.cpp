@@ -195,6 +195,14 @@ TEST(MeshAssets, BadParameterFilesNameTheFileAndTheField) {
       {R"({"generator": "decoration", "kind": "feather", "size": 0})", "size"},
       {R"({"generator": "workshop", "part": "roof"})", "part"},
       {R"([1, 2])", "expected an object"},
+      // Sizes that once overflowed into infinite vertices, a piece count past int, or a
+      // room whose beams never end.
+      {R"({"generator": "hat", "crownRadius": 1e30, "brimRadius": 3e38})", "crownRadius"},
+      {R"({"generator": "hat", "brimRadius": 100000})", "brimRadius"},
+      {R"({"generator": "decoration", "kind": "ribbon", "radius": 1e30})", "radius"},
+      {R"({"generator": "decoration", "kind": "ribbon", "ovality": 1e9})", "ovality"},
+      {R"({"generator": "workshop", "part": "trim", "backZ": -1e30})", "backZ"},
+      {R"({"generator": "workshop", "part": "walls", "halfWidth": 1e38})", "halfWidth"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SerializationCallbacks.h"
 #include "tests/engine/core/CoreFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::testing {
 namespace {
@@ -147,6 +150,9 @@ TEST_F(AuthoredData, SceneContentErrorsNameFileAndFieldAndLoadNothing) {
       {"BadUnknownType", "objects[1].components[0].type: unknown component type 'Nope'"},
       {"BadMissingType", "objects[0].components[1].type: missing component type"},
       {"BadMalformed", "malformed JSON"},
+      {"BadNumberOverflow", "malformed JSON"},  // 1e400
+      {"BadIdType", "objects[0].id: expected text"},
+      {"BadNameType", "objects[0].name: expected text"},
       {"BadDuplicateId", "objects[1].id: duplicate id 'a'"},
       {"BadNamedComponent", "objects[0].components[0].marker: object 'a' has no component Marker"},
       {"BadNamedWrongType", "objects[0].components[1].peer: component 'a:Marker' is not of the field's type"},
@@ -263,6 +269,30 @@ TEST_F(AuthoredData, SettingsObjectsAreLoadedOnceAndCheckedForTheirType) {
     }
   }
   EXPECT_THROW(engine.resources().LoadTemplate("BrokenTemplateList"), ContentError);
+}
+
+// A file nested this deep once overflowed the stack while its values were copied.
+TEST(AuthoredFiles, DeepNestingIsAContentErrorNamingTheFileAndTheLimit) {
+  test_support::TempFolder folder("deep-content");
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const std::string objects = R"({"objects": [{"id": "a", "tag": )" + deep + "}]}";
+  folder.Write("scenes/Deep.json", objects);
+  folder.Write("resources/Deep.json", objects);
+  Engine engine(folder.root().string());
+  for (const char* kind : {"scenes", "resources"}) {
+    SCOPED_TRACE(kind);
+    try {
+      if (std::string(kind) == "scenes")
+        engine.resources().LoadSceneJson("Deep", nullptr);
+      else
+        engine.resources().LoadTemplate("Deep");
+      ADD_FAILURE() << "read";
+    } catch (const ContentError& e) {
+      EXPECT_TRUE(Contains(e.what(), folder.Path(std::string(kind) + "/Deep.json").string() +
+                                         ": nested deeper than 64 levels"))
+          << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -160,6 +160,181 @@ void CoinCounter(ArtCanvas& c) {
   cairo_restore(cr);
 }
 
+// Window art: pictograms in a 256 x 256 box, white with a soft dark shadow so that they
+// read on any button or panel colour.
+void Pictogram(ArtCanvas& c, const std::function<void(cairo_t*)>& shape, Rgba ink) {
+  c.SoftShadow(shape, 0, 5, 6, SHADOW);
+  cairo_t* cr = c.cr();
+  shape(cr);
+  c.SetColor(ink);
+  cairo_fill(cr);
+}
+
+void TrophyShape(cairo_t* cr) {
+  cairo_new_path(cr);
+  // Cup.
+  cairo_move_to(cr, 66, 44);
+  cairo_line_to(cr, 190, 44);
+  cairo_curve_to(cr, 190, 120, 166, 150, 128, 156);
+  cairo_curve_to(cr, 90, 150, 66, 120, 66, 44);
+  cairo_close_path(cr);
+  // Handles.
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 66, 84, 30, M_PI / 2, 3 * M_PI / 2);
+  cairo_line_to(cr, 66, 68);
+  cairo_arc_negative(cr, 66, 84, 16, 3 * M_PI / 2, M_PI / 2);
+  cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, 190, 84, 30, M_PI / 2, -M_PI / 2);
+  cairo_line_to(cr, 190, 68);
+  cairo_arc(cr, 190, 84, 16, -M_PI / 2, M_PI / 2);
+  cairo_close_path(cr);
+  // Stem and base.
+  cairo_rectangle(cr, 116, 150, 24, 40);
+  RoundedRectOn(cr, 78, 186, 100, 30, 8);
+}
+
+void FlagShape(cairo_t* cr) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 62, 36, 18, 190);
+  cairo_move_to(cr, 80, 42);
+  cairo_curve_to(cr, 120, 22, 150, 62, 200, 42);
+  cairo_line_to(cr, 200, 132);
+  cairo_curve_to(cr, 150, 152, 120, 112, 80, 132);
+  cairo_close_path(cr);
+}
+
+void VideoShape(cairo_t* cr) {
+  cairo_new_path(cr);
+  RoundedRectOn(cr, 30, 70, 150, 116, 22);
+  cairo_move_to(cr, 176, 112);
+  cairo_line_to(cr, 228, 80);
+  cairo_line_to(cr, 228, 176);
+  cairo_line_to(cr, 176, 144);
+  cairo_close_path(cr);
+}
+
+void RestartShape(cairo_t* cr) {
+  cairo_new_path(cr);
+  // A thick ring, open at the top right, with an arrow head at its end.
+  const double cx = 128, cy = 136, r0 = 62, r1 = 92;
+  const double a0 = -M_PI / 2 + 0.55, a1 = -M_PI / 2 + 2 * M_PI - 0.15;
+  cairo_arc(cr, cx, cy, r1, a0, a1);
+  cairo_arc_negative(cr, cx, cy, r0, a1, a0);
+  cairo_close_path(cr);
+  const double tipAngle = -M_PI / 2 + 0.05;
+  cairo_move_to(cr, cx + std::cos(a0) * (r0 - 26), cy + std::sin(a0) * (r0 - 26));
+  cairo_line_to(cr, cx + std::cos(a0) * (r1 + 26), cy + std::sin(a0) * (r1 + 26));
+  cairo_line_to(cr, cx + std::cos(tipAngle) * ((r0 + r1) / 2) + 56,
+                cy + std::sin(tipAngle) * ((r0 + r1) / 2) + 30);
+  cairo_close_path(cr);
+}
+
+void UpdateShape(cairo_t* cr) {
+  cairo_new_path(cr);
+  // An arrow pointing down into an open tray.
+  cairo_move_to(cr, 104, 28);
+  cairo_line_to(cr, 152, 28);
+  cairo_line_to(cr, 152, 104);
+  cairo_line_to(cr, 192, 104);
+  cairo_line_to(cr, 128, 170);
+  cairo_line_to(cr, 64, 104);
+  cairo_line_to(cr, 104, 104);
+  cairo_close_path(cr);
+  cairo_move_to(cr, 30, 150);
+  cairo_line_to(cr, 56, 150);
+  cairo_line_to(cr, 56, 196);
+  cairo_line_to(cr, 200, 196);
+  cairo_line_to(cr, 200, 150);
+  cairo_line_to(cr, 226, 150);
+  cairo_line_to(cr, 226, 224);
+  cairo_line_to(cr, 30, 224);
+  cairo_close_path(cr);
+}
+
+// The video pictogram struck through by a red bar: no advertisement to show.
+void NoAdsIcon(ArtCanvas& c) {
+  cairo_t* cr = c.cr();
+  Pictogram(c, VideoShape, Shade(BLUE, 1.1));
+  auto bar = [](cairo_t* s) {
+    cairo_new_path(s);
+    cairo_move_to(s, 40, 44);
+    cairo_line_to(s, 62, 22);
+    cairo_line_to(s, 222, 212);
+    cairo_line_to(s, 200, 234);
+    cairo_close_path(s);
+  };
+  c.SoftShadow(bar, 0, 4, 4, SHADOW);
+  bar(cr);
+  c.SetColor(Hex("#D9453A"));
+  cairo_fill_preserve(cr);
+  c.Stroke({1, 1, 1, 1}, 6);
+  cairo_new_path(cr);
+}
+
+// A ribbon banner for window titles: a wide band with folded ends.
+void Ribbon(ArtCanvas& c, Rgba body) {
+  const double w = c.width(), h = c.height();
+  cairo_t* cr = c.cr();
+  auto ends = [=](cairo_t* s) {
+    cairo_new_path(s);
+    cairo_move_to(s, 10, h * 0.34);
+    cairo_line_to(s, 120, h * 0.34);
+    cairo_line_to(s, 120, h * 0.9);
+    cairo_line_to(s, 10, h * 0.9);
+    cairo_line_to(s, 52, h * 0.62);
+    cairo_close_path(s);
+    cairo_move_to(s, w - 10, h * 0.34);
+    cairo_line_to(s, w - 120, h * 0.34);
+    cairo_line_to(s, w - 120, h * 0.9);
+    cairo_line_to(s, w - 10, h * 0.9);
+    cairo_line_to(s, w - 52, h * 0.62);
+    cairo_close_path(s);
+  };
+  auto band = [=](cairo_t* s) {
+    cairo_new_path(s);
+    RoundedRectOn(s, 70, h * 0.12, w - 140, h * 0.64, 14);
+  };
+  c.SoftShadow(ends, 0, 5, 5, SHADOW);
+  ends(cr);
+  c.FillVertical(Shade(body, 0.7), Shade(body, 0.55), 0, h);
+  cairo_new_path(cr);
+  c.SoftShadow(band, 0, 6, 6, SHADOW);
+  band(cr);
+  c.FillVertical(Shade(body, 1.2), Shade(body, 0.9), h * 0.12, h * 0.76);
+  c.Stroke(Shade(body, 0.6), 5);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 84, h * 0.16, w - 168, h * 0.14);
+  c.SetColor({1, 1, 1, 0.25});
+  cairo_fill(cr);
+}
+
+// Soft golden rays behind the reward.
+void Rays(ArtCanvas& c) {
+  const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() / 2.0;
+  cairo_t* cr = c.cr();
+  const int count = 14;
+  for (int i = 0; i < count; ++i) {
+    double a = 2 * M_PI * i / count;
+    cairo_move_to(cr, cx, cy);
+    cairo_arc(cr, cx, cy, r, a - 0.09, a + 0.09);
+    cairo_close_path(cr);
+  }
+  cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, r * 0.1, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 1, 0.93, 0.6, 0.85);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 1, 0.85, 0.4, 0);
+  cairo_set_source(cr, fade);
+  cairo_fill(cr);
+  cairo_pattern_destroy(fade);
+  cairo_arc(cr, cx, cy, r * 0.55, 0, 2 * M_PI);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r * 0.55);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.97, 0.8, 0.9);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.5, 0);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+}
+
 }  // namespace
 
 void AddUiArt(std::vector<ArtJob>& jobs) {
@@ -175,6 +350,16 @@ void AddUiArt(std::vector<ArtJob>& jobs) {
   jobs.push_back({"ui_panel", 512, 512, Panel});
   jobs.push_back({"ui_progress_frame", 512, 72, ProgressFrame});
   jobs.push_back({"ui_progress_fill", 512, 72, ProgressFill});
+  const Rgba white{1, 1, 1, 1};
+  jobs.push_back({"ui_icon_trophy", 256, 256, [=](ArtCanvas& c) { Pictogram(c, TrophyShape, white); }});
+  jobs.push_back({"ui_icon_flag", 256, 256, [=](ArtCanvas& c) { Pictogram(c, FlagShape, white); }});
+  jobs.push_back({"ui_icon_video", 256, 256, [=](ArtCanvas& c) { Pictogram(c, VideoShape, white); }});
+  jobs.push_back({"ui_icon_restart", 256, 256, [=](ArtCanvas& c) { Pictogram(c, RestartShape, white); }});
+  jobs.push_back({"ui_icon_update", 256, 256, [](ArtCanvas& c) { Pictogram(c, UpdateShape, GREEN); }});
+  jobs.push_back({"ui_icon_noads", 256, 256, NoAdsIcon});
+  jobs.push_back({"ui_ribbon", 768, 200, [](ArtCanvas& c) { Ribbon(c, Hex("#D9573A")); }});
+  jobs.push_back({"ui_ribbon_blue", 768, 200, [](ArtCanvas& c) { Ribbon(c, BLUE); }});
+  jobs.push_back({"ui_rays", 512, 512, Rays});
 }
 
 }  // namespace art

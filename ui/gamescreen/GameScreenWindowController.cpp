@@ -1,11 +1,13 @@
 #include "ui/gamescreen/GameScreenWindowController.h"
 
-#include "engine/core/Log.h"
+#include "ui/restart/RestartWindowController.h"
+#include "ui/victory/VictoryWindowController.h"
 
 namespace UI::GameScreen {
 
 GameScreenWindowController::GameScreenWindowController(
-    GameScreenWindowView& view, GameScreenWindowModel& model, Game::Controllers::LevelController& levelController,
+    GameScreenWindowView& view, GameScreenWindowModel& model,
+    Game::Controllers::LevelController& levelController,
     Windows::ShowWindowCommandProvider& showWindowCommandProvider,
     Windows::HideWindowCommandProvider& hideWindowCommandProvider,
     Game::Controllers::SignalsController& signalsController,
@@ -38,16 +40,23 @@ void GameScreenWindowController::Dispose() {
   gameScreenWindowView_.LooseButtonClick.Remove(this, &GameScreenWindowController::OnLooseButtonClick);
 }
 
-void GameScreenWindowController::UpdateLevelText(int level) { gameScreenWindowView_.UpdateLevelText(level); }
+void GameScreenWindowController::UpdateLevelText(int level) {
+  gameScreenWindowView_.UpdateLevelText(level);
+}
 
 void GameScreenWindowController::EnableUI() {
+  ReturnWhenNoWindowIsOpen();
   gameScreenWindowView_.SetupHatScrollSprite(hatCreationController_.GetHatScrollSprite());
   gameScreenWindowView_.EnableUI();
 }
 
-void GameScreenWindowController::DisableUI() { gameScreenWindowView_.DisableUI(); }
+void GameScreenWindowController::DisableUI() {
+  gameScreenWindowView_.DisableUI();
+}
 
-void GameScreenWindowController::ResetProgressBar() { gameScreenWindowView_.UpdateProgressBar(0.0f); }
+void GameScreenWindowController::ResetProgressBar() {
+  gameScreenWindowView_.UpdateProgressBar(0.0f);
+}
 
 void GameScreenWindowController::UpdateProgressBar(float progress) {
   gameScreenWindowView_.UpdateProgressBar(progress);
@@ -72,13 +81,20 @@ void GameScreenWindowController::ResetStepImages() {
   isPreparingFinished_ = false;
 }
 
-// NOTE: the victory and restart windows are not part of the UI scene yet. Once they are,
-// victory hides this window and shows the victory window before VictoryLevel, and loose
-// hides it and shows the restart window.
-void GameScreenWindowController::OnVictoryButtonClick() { levelController_.VictoryLevel(); }
+void GameScreenWindowController::OnVictoryButtonClick() {
+  hideWindowCommandProvider_.Create()->Execute();
+  showWindowCommandProvider_.Create()->Execute<Victory::VictoryWindowController>();
+  levelController_.VictoryLevel();
+}
 
 void GameScreenWindowController::OnLooseButtonClick() {
-  engine::Log::Info("GameScreenWindowController: no restart window to show yet");
+  hideWindowCommandProvider_.Create()->Execute();
+  showWindowCommandProvider_.Create()->Execute<Restart::RestartWindowController>();
+}
+
+void GameScreenWindowController::ReturnWhenNoWindowIsOpen() {
+  auto command = showWindowCommandProvider_.Create();
+  if (command->windowsController.CurrentWindow() == nullptr) command->Execute<GameScreenWindowController>();
 }
 
 }  // namespace UI::GameScreen

@@ -22,9 +22,10 @@ class GameScreenWindowController : public Windows::BaseWindowController,
                                    public engine::di::IDisposable,
                                    public engine::Lifetime {
  public:
-  using Deps = engine::di::Deps<GameScreenWindowView, GameScreenWindowModel, Game::Controllers::LevelController,
-                                Windows::ShowWindowCommandProvider, Windows::HideWindowCommandProvider,
-                                Game::Controllers::SignalsController, Game::Controllers::HatCreationController>;
+  using Deps =
+      engine::di::Deps<GameScreenWindowView, GameScreenWindowModel, Game::Controllers::LevelController,
+                       Windows::ShowWindowCommandProvider, Windows::HideWindowCommandProvider,
+                       Game::Controllers::SignalsController, Game::Controllers::HatCreationController>;
   GameScreenWindowController(GameScreenWindowView& view, GameScreenWindowModel& model,
                              Game::Controllers::LevelController& levelController,
                              Windows::ShowWindowCommandProvider& showWindowCommandProvider,
@@ -37,6 +38,8 @@ class GameScreenWindowController : public Windows::BaseWindowController,
   void Dispose() override;
 
   void UpdateLevelText(int level);
+  // Opens the game screen again when no window is open (the victory window closed and
+  // left none), then sets the ordered hat and brings in the controls.
   void EnableUI();
   void DisableUI();
   void ResetProgressBar();
@@ -44,19 +47,22 @@ class GameScreenWindowController : public Windows::BaseWindowController,
   void EnableStepImage();
   void IncreaseStepIndex();
   void ResetStepImages();
+  // Replaces the game screen by the victory window, then reports the victory.
   void OnVictoryButtonClick();
+  // Replaces the game screen by the restart window.
   void OnLooseButtonClick();
 
   // False until the first step switch of a creation: preparing has no step image.
   bool isPreparingFinished() const { return isPreparingFinished_; }
 
  private:
+  void ReturnWhenNoWindowIsOpen();
+
   GameScreenWindowView& gameScreenWindowView_;
   [[maybe_unused]] GameScreenWindowModel& gameScreenWindowModel_;  // stateless
   Game::Controllers::LevelController& levelController_;
-  // For the victory and restart windows, which the UI scene does not have yet.
-  [[maybe_unused]] Windows::ShowWindowCommandProvider& showWindowCommandProvider_;
-  [[maybe_unused]] Windows::HideWindowCommandProvider& hideWindowCommandProvider_;
+  Windows::ShowWindowCommandProvider& showWindowCommandProvider_;
+  Windows::HideWindowCommandProvider& hideWindowCommandProvider_;
   Game::Controllers::SignalsController& signalsController_;
   Game::Controllers::HatCreationController& hatCreationController_;
   bool isPreparingFinished_ = false;

@@ -1,6 +1,9 @@
 #include "ui/mainscreen/MainScreenWindowView.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
+#include "integration/BuildSettings.h"
 
 namespace UI::MainScreen {
 
@@ -10,6 +13,8 @@ MainScreenWindowView::MainScreenWindowView() {
 }
 
 void MainScreenWindowView::Awake() {
+  if (versionText != nullptr)
+    versionText->SetText(std::string("v") + Integration::BuildSettings::APP_VERSION);
   if (playButton == nullptr || settingsButton == nullptr)
     engine::Log::Error("MainScreenWindowView: the Play and settings buttons must both be set");
   if (playButton != nullptr) {

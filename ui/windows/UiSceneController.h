@@ -1,9 +1,11 @@
-// The UI scene's start-up: when the scene starts it opens the main screen. Injected by the
-// UI scene's context.
+// The UI scene's start-up: when the scene starts it opens the main screen and, when the
+// installed version is below the remote minimal version, the app-update window over it.
+// Injected by the UI scene's context.
 #pragma once
 
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
+#include "ui/appupdate/AppVersionComparerService.h"
 #include "ui/windows/ShowModalWindowCommand.h"
 #include "ui/windows/ShowWindowCommand.h"
 
@@ -12,6 +14,7 @@ namespace UI::Windows {
 class UiSceneController : public engine::Component {
  public:
   void Construct(ShowWindowCommandFactory& showWindowCommandFactory,
+                 AppUpdate::AppVersionComparerService& versionComparerService,
                  ShowModalWindowCommandProvider& showModalWindowCommandProvider);
   void Start() override;
 
@@ -19,9 +22,8 @@ class UiSceneController : public engine::Component {
 
  private:
   ShowWindowCommandFactory* showWindowCommandFactory_ = nullptr;
-  // NOTE: opens the app-update prompt over the main screen once the version comparer and
-  // that window exist.
-  [[maybe_unused]] ShowModalWindowCommandProvider* showModalWindowCommandProvider_ = nullptr;
+  AppUpdate::AppVersionComparerService* versionComparerService_ = nullptr;
+  ShowModalWindowCommandProvider* showModalWindowCommandProvider_ = nullptr;
 };
 
 }  // namespace UI::Windows

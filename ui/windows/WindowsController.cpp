@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Trace.h"
+
 namespace UI::Windows {
 
 std::string WindowsController::SimpleName(const std::string& qualifiedName) {
@@ -17,14 +19,22 @@ void WindowsController::Register(std::type_index key, const std::string& simpleN
                                  BaseWindowController& controller) {
   if (windows_.count(key) != 0) throw std::runtime_error(simpleName + " already registered in container");
   windows_.emplace(key, &controller);
+  names_.emplace(&controller, simpleName);  // a controller under two types keeps its first name
 }
 
-void WindowsController::Show(std::type_index key, const std::string& qualifiedName) {
+namespace {
+void TraceWindow(const char* event, const nlohmann::ordered_json& name) {
+  engine::Trace::Write("window", {{"event", event}, {"name", name}});
+}
+}  // namespace
+
+void WindowsController::Show(std::type_index key, const std::string& qualifiedName, const char* event) {
   auto found = windows_.find(key);
   if (found == windows_.end())
     throw std::runtime_error(SimpleName(qualifiedName) + " not registered in container");
   found->second->ShowWindow();
   openedWindows_.push_back(found->second);
+  TraceWindow(event, SimpleName(qualifiedName));
 }
 
 void WindowsController::HideCurrent() {
@@ -32,10 +42,15 @@ void WindowsController::HideCurrent() {
 }
 
 void WindowsController::HideWindow() {
-  if (openedWindows_.empty()) return;
+  if (openedWindows_.empty()) {
+    TraceWindow("hide", nullptr);
+    return;
+  }
   BaseWindowController* top = openedWindows_.back();
   openedWindows_.pop_back();
   if (top != nullptr) top->HideWindow();
+  auto name = names_.find(top);
+  TraceWindow("hide", name != names_.end() ? nlohmann::ordered_json(name->second) : nlohmann::ordered_json());
   if (!openedWindows_.empty() && openedWindows_.back() != nullptr) openedWindows_.back()->ShowWindow();
 }
 

@@ -1,7 +1,9 @@
 // The UI scene's window registry and stack of opened windows. Each window-controller type is
 // registered once with its single instance; the top of the stack is the current window.
 // Entries below the top were replaced (hidden) or lie under a modal window (still shown).
-// Knows window controllers only through BaseWindowController; owns none of them.
+// Knows window controllers only through BaseWindowController; owns none of them. Every
+// command writes a trace line {"kind":"window","event":"show"|"show_modal"|"hide","name":..}
+// naming the window's controller (null for a hide with no window open).
 #pragma once
 
 #include <string>
@@ -26,12 +28,12 @@ class WindowsController {
   template <class T>
   void ShowWindow() {
     HideCurrent();
-    Show(typeid(T), engine::di::TypeName<T>());
+    Show(typeid(T), engine::di::TypeName<T>(), "show");
   }
   // Opens T over the current window, which stays visible.
   template <class T>
   void ShowModalWindow() {
-    Show(typeid(T), engine::di::TypeName<T>());
+    Show(typeid(T), engine::di::TypeName<T>(), "show_modal");
   }
   // Closes the current window and shows the one below it, if any.
   void HideWindow();
@@ -46,12 +48,14 @@ class WindowsController {
  private:
   void Register(std::type_index key, const std::string& simpleName, BaseWindowController& controller);
   // Opens the window registered under `key`: shows it and pushes it. Throws std::runtime_error
-  // "<simple name> not registered in container" when nothing is registered under it.
-  void Show(std::type_index key, const std::string& qualifiedName);
+  // "<simple name> not registered in container" when nothing is registered under it; the
+  // trace line (`event`) is written only once the window is open.
+  void Show(std::type_index key, const std::string& qualifiedName, const char* event);
   void HideCurrent();
 
   std::vector<BaseWindowController*> openedWindows_;  // the stack, top last
   std::unordered_map<std::type_index, BaseWindowController*> windows_;
+  std::unordered_map<const BaseWindowController*, std::string> names_;  // simple names, for the trace
 };
 
 }  // namespace UI::Windows

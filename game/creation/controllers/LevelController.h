@@ -17,11 +17,14 @@ class LevelController {
 
   // Reports the level start, then brings the first customer (the main screen's Play).
   void StartLevel();
-  // The victory, continue and restart moments carry no game logic of their own: the
-  // windows that report them do the work (paying, switching screens).
-  void VictoryLevel() {}
-  void ContinueLevel() {}
-  void RestartLevel() {}
+  // The victory, continue and restart moments leave the running level as it is: the
+  // customer, the hat and the step in progress go on behind the windows, since no step can
+  // be undone half-way and the game has no losing state. The windows that report them do the
+  // rest (paying, switching back to the game screen). Each writes a trace line
+  // {"kind":"level","event":"victory"|"continue"|"restart"} so that a run can be read.
+  void VictoryLevel();
+  void ContinueLevel();
+  void RestartLevel();
 
  private:
   Integration::Scripts::Analytics::GameAnalytics& gameAnalytics_;

@@ -1,0 +1,8 @@
+// The restart window's model. It holds no state.
+#pragma once
+
+namespace UI::Restart {
+
+class RestartWindowModel {};
+
+}  // namespace UI::Restart

@@ -1,5 +1,6 @@
 #include "integration/sdk/StandInServices.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -29,6 +30,14 @@ AdNetworkSettings ReadAdNetworkSettings(const engine::DataFolder& folder, bool i
   if (isBotRun) settings.autoCloseSeconds = StandInServices::BOT_AUTO_CLOSE_SECONDS;
   if (!folder.Exists(SETTINGS_FILE)) return settings;
   std::string error;
+  // A file far too large is refused by its size, without reading it.
+  std::optional<std::uint64_t> size = folder.FileSize(SETTINGS_FILE, &error);
+  if (size && *size > AdNetworkSettings::MAX_FILE_BYTES) {
+    engine::Log::Error(std::string(SETTINGS_FILE) + ": " + std::to_string(*size) + " bytes, more than the " +
+                       std::to_string(AdNetworkSettings::MAX_FILE_BYTES) +
+                       " a tuning file may have; every setting keeps its default");
+    return settings;
+  }
   std::optional<std::string> text = folder.ReadText(SETTINGS_FILE, &error);
   if (!text) {
     engine::Log::Error(std::string(SETTINGS_FILE) + ": " + error + "; every setting keeps its default");

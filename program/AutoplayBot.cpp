@@ -21,6 +21,7 @@
 #include "game/creation/steps/DecorationHatStepView.h"
 #include "game/creation/view/HatView.h"
 #include "game/trade/TradeController.h"
+#include "game/trade/TradeRules.h"
 #include "game/trade/TradeView.h"
 #include "ui/mainscreen/MainScreenWindowView.h"
 
@@ -61,6 +62,10 @@ void AutoplayBot::Attach(engine::Engine& engine, engine::contexts::Contexts& con
     ++creationsFinished_;
     phase_ = Phase::Trading;
     tradeStage_ = 0;
+    // Now and then one or two offers above the limit first, so refusals and sad faces are
+    // played too; the next offer sells within the three chances.
+    const unsigned draw = std::uniform_int_distribution<unsigned>(0, 9)(offerRandom_);
+    highOffersLeft_ = draw < 5 ? 0 : (draw < 8 ? 1 : 2);
     if (data_ != nullptr) coinsBeforeTrade_ = data_->CurrentPlayerData().MoneyCount;
   });
   hub->onTradeFinished.Add(alive, [this, &engine] {
@@ -238,7 +243,10 @@ void AutoplayBot::Trade() {
   if (panel == nullptr || slider == nullptr || offer == nullptr || slider->handleRect() == nullptr)
     return Lift();
   // A person waits until the panel has finished appearing.
-  if (!panel->activeInHierarchy() || panel->transform().localScale().x < 0.99f) return Lift();
+  if (!panel->activeInHierarchy()) return Lift();
+  if (tradeView_->animator != nullptr &&
+      !tradeView_->animator->GetCurrentAnimatorStateInfo(0).IsName("Shown"))
+    return Lift();
   switch (tradeStage_) {
     case 0:  // grab the handle
       if (isDown_) return Lift();
@@ -249,9 +257,9 @@ void AutoplayBot::Trade() {
       auto* track = dynamic_cast<engine::RectTransform*>(slider->handleRect()->transform().parent());
       if (track == nullptr) return Lift();
       engine::Rect area = track->worldRect();
-      glm::vec2 low(area.min.x + area.size.x * kOfferFraction, area.min.y + area.size.y * 0.5f);
-      Hold(low);
-      if (isDown_ && glm::distance(finger_, low) < 1.0f) tradeStage_ = 2;
+      glm::vec2 spot(area.min.x + area.size.x * OfferFraction(), area.min.y + area.size.y * 0.5f);
+      Hold(spot);
+      if (isDown_ && glm::distance(finger_, spot) < 1.0f) tradeStage_ = 2;
       return;
     }
     case 2:  // let go of it
@@ -262,6 +270,13 @@ void AutoplayBot::Trade() {
       if (isDown_) return Lift();
       if (!offer->interactable()) return Lift();
       Hold(CentreOf(offer->transform()));
+      if (isHighOffer_) {
+        --highOffersLeft_;
+        engine::Log::Info("autoplay: customer " + std::to_string(customersSold_ + 1) + ": asking " +
+                          std::to_string(Game::Trade::WholePrice(slider->value())) +
+                          " coins, above the limit " +
+                          std::to_string(Game::Trade::TradeLimit(tradeController_->CurrentTradeData())));
+      }
       tradeStage_ = 4;
       return;
     case 4:  // the tap's release: the button is clicked
@@ -274,6 +289,23 @@ void AutoplayBot::Trade() {
       if (tradeController_->IsTradeRunning() && --tradeWaitFrames_ <= 0) tradeStage_ = 0;
       return;
   }
+}
+
+float AutoplayBot::OfferFraction() {
+  const Game::Data::TradeData& prices = tradeController_->CurrentTradeData();
+  const float span = static_cast<float>(prices.maxPrice) - static_cast<float>(prices.minPrice);
+  const int limit = Game::Trade::TradeLimit(prices);
+  isHighOffer_ = highOffersLeft_ > 0 && limit < prices.maxPrice && span > 0.0f;
+  if (span <= 0.0f) return kOfferFraction;
+  if (isHighOffer_) {
+    // Halfway from the limit to the highest price, at least one coin above the limit.
+    const float price =
+        static_cast<float>(limit) + std::max(1.0f, (static_cast<float>(prices.maxPrice) - limit) * 0.5f);
+    return std::min(1.0f, (price - static_cast<float>(prices.minPrice)) / span);
+  }
+  // A low price that is never above the limit.
+  const float fair = (static_cast<float>(limit) - static_cast<float>(prices.minPrice)) / span;
+  return std::max(0.0f, std::min(kOfferFraction, fair - 0.5f / span));
 }
 
 bool AutoplayBot::HitsHat(engine::Engine& engine, engine::Camera& camera, glm::vec2 screen,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -68,6 +69,9 @@ class AutoplayBot {
   // Drags the price slider's handle a little way up from the minimum and taps Offer, again
   // after a refusal, once the trade panel has fully appeared.
   void Trade();
+  // Where along the slider's track the next offer goes: above the limit while such offers
+  // are left for this customer, else a low price within it.
+  float OfferFraction();
 
   // The finger: where it should be this frame and whether it touches.
   void Hold(glm::vec2 target);
@@ -91,6 +95,9 @@ class AutoplayBot {
   std::int64_t coinsBeforeTrade_ = 0;
   int tradeStage_ = 0;  // where the bot is in one offer: grab, drag, release, tap, wait
   int tradeWaitFrames_ = 0;
+  int highOffersLeft_ = 0;             // offers above the limit still to make for this customer
+  bool isHighOffer_ = false;           // the offer being made is one of them
+  std::minstd_rand offerRandom_{13u};  // seeded: a run is reproducible
   UI::MainScreen::MainScreenWindowView* mainScreen_ = nullptr;
   double pressedAt_ = 0.0;  // unscaled seconds of the last press of Play
 

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   art::AddHatArt(jobs);
   art::AddSurfaceArt(jobs);
   art::AddFaceArt(jobs);
+  art::AddHintLineArt(jobs);
   int failures = 0;
   for (const art::ArtJob& job : jobs) {
     art::ArtCanvas canvas(job.width, job.height);

@@ -4,8 +4,9 @@
 
 namespace Game::Controllers {
 
-TradeController::TradeController(View::ITradeView& view, SignalsController& signals, DataController& data)
-    : tradeView(view), signalsController(signals), dataController(data) {}
+TradeController::TradeController(View::ITradeView& view, SignalsController& signals, DataController& data,
+                                 UI::Coins::CoinsSpawnerService& coins)
+    : tradeView(view), signalsController(signals), dataController(data), coinsSpawnerService(coins) {}
 
 void TradeController::Initialize() {
   signalsController.onFinishCreation.Add(this, &TradeController::StartTrade);
@@ -45,7 +46,7 @@ void TradeController::ComparePrice(int offer) {
 
 void TradeController::Pay(int amount) {
   isTradeRunning = false;
-  // NOTE: the coin fly-out from tradeView.SliderPosition() joins here once the coin spawner exists.
+  coinsSpawnerService.SpawnCoins(tradeView.SliderPosition(), amount, {});
   dataController.AddMoney(amount);
   FinishTrade();
 }

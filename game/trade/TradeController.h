@@ -1,6 +1,7 @@
 // The price negotiation of one finished hat: starts on CreationFinished, judges each offer
-// against the customer's hidden limit, pays through the data controller and raises
-// TradeFinished once the panel has left. Owns no scene object; the panel is behind ITradeView.
+// against the customer's hidden limit, sends the coins flying from the slider, pays through
+// the data controller and raises TradeFinished once the panel has left. Owns no scene
+// object; the panel is behind ITradeView.
 #pragma once
 
 #include "app/base/SignalsController.h"
@@ -8,13 +9,16 @@
 #include "engine/di/Lifecycle.h"
 #include "game/creation/controllers/DataController.h"
 #include "game/trade/ITradeView.h"
+#include "ui/coins/CoinsSpawnerService.h"
 
 namespace Game::Controllers {
 
 class TradeController : public engine::di::IInitializable, public engine::di::IDisposable {
  public:
-  using Deps = engine::di::Deps<View::ITradeView, SignalsController, DataController>;
-  TradeController(View::ITradeView& tradeView, SignalsController& signals, DataController& data);
+  using Deps =
+      engine::di::Deps<View::ITradeView, SignalsController, DataController, UI::Coins::CoinsSpawnerService>;
+  TradeController(View::ITradeView& tradeView, SignalsController& signals, DataController& data,
+                  UI::Coins::CoinsSpawnerService& coins);
 
   void Initialize() override;
   void Dispose() override;
@@ -36,6 +40,7 @@ class TradeController : public engine::di::IInitializable, public engine::di::ID
   View::ITradeView& tradeView;
   SignalsController& signalsController;
   DataController& dataController;
+  UI::Coins::CoinsSpawnerService& coinsSpawnerService;
 
   const Data::LevelData* currentLevelData = nullptr;
   Data::TradeData currentTradeData;

@@ -1,4 +1,4 @@
-// Registers the trade's authored types: the trade panel's view.
+// Registers the trade's authored types: the trade panel's view and its hint lines.
 #pragma once
 
 #include "engine/core/Fwd.h"

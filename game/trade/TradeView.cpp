@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/async/Routine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,8 +13,6 @@
 namespace Game::View {
 
 namespace {
-
-const char* const SLEEP_TWEEN_ID = "sleepTween";  // tag of the falling-asleep fades
 
 engine::ui::Image* ImageAt(const std::vector<engine::ui::Image*>& images, std::size_t index) {
   return index < images.size() ? images[index] : nullptr;
@@ -43,10 +42,6 @@ void TradeView::Awake() {
     if (sleep != nullptr) sleep->SetAlpha(0.0f);
   for (engine::ui::Image* reaction : reactionHolders)
     if (reaction != nullptr) reaction->SetAlpha(0.0f);
-}
-
-void TradeView::OnDestroy() {
-  engine().tweens().KillByTarget(this);
 }
 
 void TradeView::Setup(int minValue, int maxValue) {
@@ -120,59 +115,48 @@ void TradeView::ReactionSmile(engine::ui::Image* smileHolder, engine::ui::Image*
 }
 
 void TradeView::ResetSmiles() {
-  for (engine::ui::Image* face : smileHolders) {
-    if (face == nullptr) continue;
-    face->SetSprite(currentHappySmile);
-    face->SetAlpha(1.0f);
-  }
+  for (engine::ui::Image* face : smileHolders)
+    if (face != nullptr) face->SetSprite(currentHappySmile);
 }
 
 void TradeView::EnableTradeUI(float delay) {
-  engine()
-      .tweens()
-      .Sequence()
-      .AppendInterval(delay)
-      .AppendCallback([this] { ShowPanel(); })
-      .SetTarget(this)
-      .SetLink(LifetimeToken());
+  StartRoutine(EnableUIDelayed(delay));
 }
 
 void TradeView::DisableTradeUI(float delay) {
-  engine()
-      .tweens()
-      .Sequence()
-      .AppendInterval(delay)
-      .AppendCallback([this] {
-        HidePanel();
-        onUIDisabled.Invoke();
-      })
-      .AppendInterval(resetDelay)
-      .AppendCallback([this] { ResetSmiles(); })
-      .SetTarget(this)
-      .SetLink(LifetimeToken());
+  StartRoutine(DisableUIDelayed(delay));
 }
 
-void TradeView::ShowPanel() {
+engine::Routine TradeView::EnableUIDelayed(float delay) {
+  co_await engine::Seconds{delay};
   isShown_ = true;
-  if (panel == nullptr) return;
-  panel->SetActive(true);
-  engine::Transform& t = panel->transform();
-  t.SetLocalScale(glm::vec3(0.0f));
-  engine::tween::Scale(engine().tweens(), t, glm::vec3(1.0f), showDuration)
-      .SetEase(engine::tween::Ease::OutBack);
+  if (panel != nullptr) panel->SetActive(true);
+  if (animator != nullptr) animator->SetTrigger("Start");
+  co_await engine::Seconds{barLinesDelay};
+  if (moveObjectsAnimator != nullptr) moveObjectsAnimator->StartMove();
+  isBarLinesMoving_ = true;
 }
 
-void TradeView::HidePanel() {
+engine::Routine TradeView::DisableUIDelayed(float delay) {
+  if (moveObjectsAnimator != nullptr) moveObjectsAnimator->StopMove();
+  co_await engine::Seconds{delay};
   isShown_ = false;
-  if (panel == nullptr) return;
-  engine::GameObject* hidden = panel;
-  std::weak_ptr<const void> alive = hidden->LifetimeToken();
-  engine::tween::Scale(engine().tweens(), hidden->transform(), glm::vec3(0.0f), hideDuration)
-      .SetEase(engine::tween::Ease::InBack)
-      .OnComplete([hidden, alive, this] {
-        // A trade that started again in the meantime keeps its panel.
-        if (!alive.expired() && !isShown_) hidden->SetActive(false);
-      });
+  if (animator != nullptr) animator->SetTrigger("Finish");
+  onUIDisabled.Invoke();
+  co_await engine::Seconds{resetDelay};
+  isBarLinesMoving_ = false;
+  ResetSmiles();
+}
+
+void TradeView::PanelHidden() {
+  // A trade that started again in the meantime keeps its panel.
+  if (panel != nullptr && !isShown_) panel->SetActive(false);
+}
+
+const engine::anim::MethodTable& TradeView::AnimationMethods() const {
+  static const engine::anim::MethodTable table =
+      engine::anim::MethodTable::Of<TradeView>({{"PanelHidden", &TradeView::PanelHidden}});
+  return table;
 }
 
 glm::vec3 TradeView::SliderPosition() const {
@@ -180,6 +164,7 @@ glm::vec3 TradeView::SliderPosition() const {
 }
 
 void TradeView::UpdateCurrentPrice() {
+  if (isBarLinesMoving_ && moveObjectsAnimator != nullptr) moveObjectsAnimator->StopMove();
   DisableSleepSmiles();
   if (slider != nullptr && currentPrice != nullptr)
     currentPrice->SetText(std::to_string(Trade::WholePrice(slider->value())));
@@ -190,17 +175,16 @@ void TradeView::TryTrade() {
   onTryTrade.Invoke(slider != nullptr ? Trade::WholePrice(slider->value()) : 0);
 }
 
-void TradeView::FixedUpdate() {
-  if (!isStartSleeping || currentSleepTime > sleepTimer) return;
-  currentSleepTime += engine().time().fixedDeltaTime();
-  if (currentSleepTime > sleepTimer) {
-    isStartSleeping = false;
+void TradeView::Update() {
+  if (!isStartSleeping_ || currentSleepTime_ > sleepTimer) return;
+  currentSleepTime_ += engine().time().fixedDeltaTime();
+  if (currentSleepTime_ > sleepTimer) {
+    isStartSleeping_ = false;
     EnableSleepSmiles();
   }
 }
 
 void TradeView::EnableSleepSmiles() {
-  isSleeping_ = true;
   engine::tween::TweenManager& tweens = engine().tweens();
   for (int i = 0; i < currentHappySmilesCount_; ++i) {
     auto index = static_cast<std::size_t>(i);
@@ -208,23 +192,22 @@ void TradeView::EnableSleepSmiles() {
     engine::ui::Image* sleep = ImageAt(sleepImages, index);
     engine::ui::Image* face = ImageAt(smileHolders, index);
     if (sleep == nullptr || face == nullptr) continue;
-    FadeImage(tweens, *sleep, 1.0f, 1.0f).SetEase(engine::tween::Ease::InOutQuad).SetId(SLEEP_TWEEN_ID);
-    FadeImage(tweens, *face, 0.0f, 1.0f).SetEase(engine::tween::Ease::InOutQuad).SetId(SLEEP_TWEEN_ID);
+    FadeImage(tweens, *sleep, 1.0f, 1.0f).SetEase(engine::tween::Ease::InOutQuad).SetId(sleepTweenID);
+    FadeImage(tweens, *face, 0.0f, 1.0f).SetEase(engine::tween::Ease::InOutQuad).SetId(sleepTweenID);
   }
 }
 
 void TradeView::DisableSleepSmiles() {
-  isSleeping_ = false;
   engine::tween::TweenManager& tweens = engine().tweens();
-  tweens.KillById(SLEEP_TWEEN_ID);
+  tweens.KillById(sleepTweenID);
   for (int i = 0; i < currentHappySmilesCount_; ++i) {
     auto index = static_cast<std::size_t>(i);
     if (engine::ui::Image* sleep = ImageAt(sleepImages, index))
       FadeImage(tweens, *sleep, 0.0f, 0.2f).SetEase(engine::tween::Ease::InOutQuad);
     if (engine::ui::Image* face = ImageAt(smileHolders, index)) face->SetAlpha(1.0f);
   }
-  currentSleepTime = 0.0f;
-  isStartSleeping = true;
+  currentSleepTime_ = 0.0f;
+  isStartSleeping_ = true;
 }
 
 }  // namespace Game::View

@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "app/base/SignalsController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/NativeDataFolder.h"
+#include "engine/tween/TweenManager.h"
 #include "game/creation/controllers/DataController.h"
 #include "game/trade/TradeController.h"
 #include "game/trade/TradeRules.h"
 #include "persistence/DataContainer.h"
 #include "tests/support/TempFolder.h"
+#include "ui/coins/CoinsSpawnerService.h"
 
 namespace {
 
@@ -45,17 +51,23 @@ engine::TemplateRef HatTemplate(int minPrice, int maxPrice, float maxPercent) {
   return std::make_shared<engine::Template>("Hat", "Hat.json", objects);
 }
 
-// One level whose hat sells between the given prices, the real data controller and hub.
+// One level whose hat sells between the given prices, the real data controller and hub, and
+// the real coin spawner over a burst of no coins (its 0.8 s callback tween shows it ran).
 struct Rig {
   Rig(int minPrice, int maxPrice, float maxPercent)
-      : folder(temp.root().string()),
+      : engine(MILLINER_SOURCE_DIR "/assets"),
+        folder(temp.root().string()),
         container(folder),
+        profile(container),
+        spawnerView(MakeSpawnerView()),
+        coins(spawnerView, profile, coinFactory),
         data(container, levels, hub),
-        trade(view, hub, data) {
+        trade(view, hub, data, coins) {
     levels.data.push_back({});
     levels.data.back().hatView = HatTemplate(minPrice, maxPrice, maxPercent);
     container.RegisterSaveable(std::make_unique<Game::Data::PlayerData>());
     data.Initialize();
+    coins.Initialize();
     trade.Initialize();
     hub.onTradeFinished.Add([this] { ++tradeFinished; });
     hub.onLevelDataLoaded.Add([](int) {});
@@ -64,9 +76,29 @@ struct Rig {
   void Start() { hub.InvokeSignal(Game::Controllers::SignalType::CreationFinished); }
   double Money() const { return data.CurrentPlayerData().MoneyCount; }
 
+  UI::Coins::CoinsSpawnerView& MakeSpawnerView() {
+    engine::Log::SetEchoToStderr(false);
+    engine.SetTweens(&tweens);
+    auto& spawner = engine.CreateObject("Coins", &engine.scenes().persistentScene())
+                        .AddComponent<UI::Coins::CoinsSpawnerView>();
+    spawner.spawnCount = 0;
+    return spawner;
+  }
+  ~Rig() {
+    engine.Shutdown();
+    engine::Log::SetEchoToStderr(true);
+  }
+  int FlyOuts() const { return tweens.ActiveCount(); }
+
+  engine::tween::TweenManager tweens;
+  engine::Engine engine;
   test_support::TempFolder temp{"trade"};
   engine::NativeDataFolder folder;
   VarnelCommon::SaveSystem::DataContainer container;
+  VarnelCommon::UserProfile::BaseUserProfileModel profile;
+  UI::Coins::UICoinView::Factory coinFactory;
+  UI::Coins::CoinsSpawnerView& spawnerView;
+  UI::Coins::CoinsSpawnerService coins;
   Game::Data::LevelsData levels;
   SignalsController hub;
   FakeView view;
@@ -164,6 +196,24 @@ TEST(Trade, SaleThatWouldPassTheIntLimitStopsTheCoinsThere) {
   rig.view.onTryTrade.Invoke(MAX);
   EXPECT_EQ(rig.view.happy, 1) << "the highest price is within the limit";
   EXPECT_EQ(rig.data.CurrentPlayerData().MoneyCount, MAX);
+}
+
+// Paying is the fly-out, then the money, then the panel's leaving, for a sale and for the
+// minimum paid after three refusals.
+TEST(Trade, PaymentStartsTheFlyOutThenAddsTheMoneyThenFinishes) {
+  for (const std::vector<int>& offers : {std::vector<int>{14}, std::vector<int>{20, 19, 18}}) {
+    Rig rig(10, 20, 0.55f);
+    std::vector<std::string> order;
+    rig.data.onMoneyUpdate.Add([&](double) {
+      order.push_back("money after " + std::to_string(rig.FlyOuts()) + " fly-out(s), " +
+                      std::to_string(rig.view.hides.size()) + " finish(es)");
+    });
+    rig.Start();
+    for (int offer : offers) rig.view.onTryTrade.Invoke(offer);
+    EXPECT_EQ(order, std::vector<std::string>{"money after 1 fly-out(s), 0 finish(es)"});
+    EXPECT_EQ(rig.FlyOuts(), 1) << "one burst per sale";
+    EXPECT_EQ(rig.view.hides.size(), 1u);
+  }
 }
 
 TEST(Trade, MinimumPriceIsAcceptedEvenWithZeroPercent) {

@@ -7,8 +7,9 @@ run_packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgbm-dev
   libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev libcairo2-dev fonts-dejavu-core)
 # xvfb and xauth: the window under a virtual display (xvfb-run); the window tests themselves
-# use SDL's offscreen driver, which needs only Mesa's EGL and drivers above.
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth)
+# use SDL's offscreen driver, which needs only Mesa's EGL and drivers above. xdotool: the
+# window e2e test clicks and drags in the game's window on an Xvfb display from outside.
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool)
 
 packages=("${run_packages[@]}")
 if [[ "${1:-run}" == "test" ]]; then packages+=("${test_packages[@]}"); fi

@@ -96,6 +96,7 @@ void AutoplayBot::Attach(engine::Engine& engine, engine::contexts::Contexts& con
   engine::Scene* uiScene = engine.scenes().GetSceneByName("Ui");
   engine::di::Context* ui = uiScene != nullptr ? contexts.ForScene(*uiScene) : nullptr;
   mainScreen_ = ui != nullptr ? ui->TryResolve<UI::MainScreen::MainScreenWindowView>() : nullptr;
+  AttachButtons(ui);
   if (mainScreen_ != nullptr) {
     phase_ = Phase::PressingPlay;
   } else {
@@ -138,14 +139,17 @@ void AutoplayBot::Think(engine::Engine& engine, engine::contexts::Contexts& cont
   // A tap that did not take (the screen was still opening): look again and press again.
   if (phase_ == Phase::WaitingForCustomer && engine.time().unscaledTime() - pressedAt_ > kPlayRetrySeconds)
     phase_ = Phase::PressingPlay;
-  if (phase_ == Phase::PressingPlay)
+  if (playsButtons_ && PlayButtons(engine)) {
+    // A window over the game has the finger.
+  } else if (phase_ == Phase::PressingPlay) {
     PressPlay(engine);
-  else if (phase_ == Phase::Creating && camera != nullptr && hat != nullptr)
+  } else if (phase_ == Phase::Creating && camera != nullptr && hat != nullptr) {
     Play(engine, *camera, hat);
-  else if (phase_ == Phase::Trading)
+  } else if (phase_ == Phase::Trading) {
     Trade();
-  else
+  } else {
     Lift();
+  }
   EmitFinger(engine, events);
 }
 

@@ -36,6 +36,24 @@ class TradeController;
 namespace UI::MainScreen {
 class MainScreenWindowView;
 }
+namespace UI::GameScreen {
+class GameScreenWindowView;
+}
+namespace UI::Victory {
+class VictoryWindowView;
+}
+namespace UI::Restart {
+class RestartWindowView;
+}
+namespace UI::NoAds {
+class NoAdsWindowView;
+}
+namespace engine::di {
+class Context;
+}
+namespace engine {
+class Transform;
+}
 
 namespace program {
 
@@ -48,6 +66,13 @@ class AutoplayBot {
   // Adds this frame's touches to `events`; asks the engine to quit once it is done.
   void Think(engine::Engine& engine, engine::contexts::Contexts& contexts,
              std::vector<engine::PlatformEvent>& events);
+  // With `plays`, the bot also presses the game screen's victory and loose buttons during a
+  // creation, one button per customer in turn, and plays the windows behind them: the victory
+  // window's claim with the rewarded video and with a tap beside it, the restart window's
+  // continue (with the rewarded video, or the no-ads window when none can be shown) and restart.
+  void SetPlaysButtons(bool plays) { playsButtons_ = plays; }
+  // Windows the bot has played through to their end.
+  int buttonRoundsPlayed() const { return buttonRoundsPlayed_; }
   int creationsFinished() const { return creationsFinished_; }
   // Customers whose trade has finished.
   int customersSold() const { return customersSold_; }
@@ -72,6 +97,15 @@ class AutoplayBot {
   // Where along the slider's track the next offer goes: above the limit while such offers
   // are left for this customer, else a low price within it.
   float OfferFraction();
+
+  // The buttons part (AutoplayBotButtons.cpp). Finds the windows' views in the UI scene.
+  void AttachButtons(engine::di::Context* ui);
+  // Plays the victory and loose buttons and their windows; true while it has the finger.
+  bool PlayButtons(engine::Engine& engine);
+  // Starts this creation's round when it is due; true when one started.
+  bool StartButtonRound();
+  // Taps `target`'s centre over two frames; true once the tap's release is sent.
+  bool Tap(engine::Transform& target);
 
   // The finger: where it should be this frame and whether it touches.
   void Hold(glm::vec2 target);
@@ -109,6 +143,22 @@ class AutoplayBot {
   float fingerSpeed_ = 8.0f;  // pixels per frame, kept under the drag threshold
   int carrying_ = -1;         // decoration button being dragged, -1 for none
   int settleFrames_ = 0;
+  // The buttons part.
+  enum class ButtonRound { VictoryWithVideo, LooseContinue, VictoryWithTap, LooseRestart, Count };
+  bool playsButtons_ = false;
+  UI::GameScreen::GameScreenWindowView* gameScreen_ = nullptr;
+  UI::Victory::VictoryWindowView* victoryWindow_ = nullptr;
+  UI::Restart::RestartWindowView* restartWindow_ = nullptr;
+  UI::NoAds::NoAdsWindowView* noAdsWindow_ = nullptr;
+  int nextButtonRound_ = 0;                       // ButtonRound of the next round, in turn
+  ButtonRound buttonRound_ = ButtonRound::Count;  // the round being played; Count: none
+  int buttonStage_ = 0;                           // press the button, wait for the window, answer it, wait
+  int buttonRoundCreation_ = -1;                  // the creation the last round was played in
+  int buttonWaitFrames_ = 0;
+  double buttonStageSince_ = 0.0;  // unscaled seconds when the stage began
+  bool isTapping_ = false;
+  int buttonRoundsPlayed_ = 0;
+
   std::shared_ptr<char> alive_ = std::make_shared<char>();  // ends the bot's signal handlers
 };
 

@@ -225,8 +225,10 @@ bool GameRunner::Start(std::string* error) {
       services_->outside->BindInto(project);
       project.Bind<engine::LinkOpener>().FromInstance(*services_->linkOpener);
     });
-    if (options_.autoplayCustomers > 0)
+    if (options_.autoplayCustomers > 0) {
       services_->bot = std::make_unique<AutoplayBot>(options_.autoplayCustomers);
+      services_->bot->SetPlaysButtons(options_.isAutoplayButtons);
+    }
     e.scenes().LoadScene(options_.firstScene, engine::LoadSceneMode::Single);
   } catch (const std::exception& ex) {
     if (error != nullptr) *error = std::string("start-up failed: ") + ex.what();

@@ -34,6 +34,7 @@ struct RunOptions {
   std::string tracePath;               // JSON-lines trace, none when empty
   std::string inputScriptPath;         // scripted input events, none when empty
   int autoplayCustomers = 0;           // a bot plays this many customers; 0: nobody
+  bool isAutoplayButtons = false;      // the bot also plays the victory and loose buttons' windows
   // A run that ends before the bot has sold them all exits with EXIT_BOT_UNFINISHED; off when
   // the bot only stands in for a person who could not have the window.
   bool isAutoplayRequired = true;

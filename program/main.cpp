@@ -212,6 +212,10 @@ int Run(int argc, char** argv) {
   auto* autoplayOpt = cli.add_option("--autoplay", options.autoplayCustomers,
                                      "A bot plays N whole customers with real touches")
                           ->check(Number(CUSTOMERS, "N"));
+  cli.add_flag("--autoplay-buttons", options.isAutoplayButtons,
+               "The bot also presses the game screen's victory and loose buttons now and then and plays "
+               "the windows behind them")
+      ->needs(autoplayOpt);
   auto* screenshotOpt =
       cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG to FILE");
   cli.add_option("--screenshot-at", options.screenshotFrames,

@@ -36,7 +36,7 @@ done
 
 if [[ $mode == long ]]; then
   runs="${FUZZ_RUNS:-1000000}"
-  seconds="${FUZZ_SECONDS:-7200}"
+  seconds="${FUZZ_SECONDS:-10800}"
 else
   runs="${FUZZ_RUNS:-10000}"
   seconds="${FUZZ_SECONDS:-60}"

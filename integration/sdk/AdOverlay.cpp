@@ -114,7 +114,7 @@ void AdOverlay::Build(const ShownAd& ad) {
   auto& ring = NewRect(engine_, "Ring", badge, {0, 0}, {1, 1}, {0, 0}, {-6, -6});
   cornerRing_ =
       &NewFilledImage(ring, static_cast<int>(engine::ui::FillMethod::Radial360), {0.9f, 0.9f, 0.9f, 0.9f});
-  auto& hole = NewRect(engine_, "Hole", badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+  auto& hole = NewRect(engine_, "Hole", badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {74, 74});
   auto& holeImage = hole.gameObject().AddComponent<engine::ui::Image>();
   holeImage.SetColor({0.12f, 0.12f, 0.16f, 1.0f});
   holeImage.SetRaycastTarget(false);

@@ -1,11 +1,13 @@
 #include "fuzz/FuzzTargets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/json/Format.h"
@@ -81,6 +83,35 @@ void ReadWriteRead(std::string_view text) {
   if (again.SerializeData() != written) Fault("a record changed on its way through a file", written);
 }
 
+// The nesting of a parsed document, walked with a stack of its own: the reference the
+// bracket count that guards the parser is checked against.
+std::size_t DepthOf(const engine::json::Json& document) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const engine::json::Json*, std::size_t>> pending{{&document, 0}};
+  while (!pending.empty()) {
+    auto [value, depth] = pending.back();
+    pending.pop_back();
+    if (!value->is_structured()) continue;
+    deepest = std::max(deepest, depth + 1);
+    for (const engine::json::Json& child : *value) pending.push_back({&child, depth + 1});
+  }
+  return deepest;
+}
+
+// A text nested beyond the limit is refused before the parser sees it, and no escape or
+// string hides a level of a parsed document from the count.
+void CheckDepth(std::string_view text) {
+  const std::size_t counted = engine::json::NestingDepth(text);
+  try {
+    const engine::json::Json document = engine::json::Parse(text);
+    if (counted > engine::json::MAX_DEPTH)
+      Fault("a document beyond the depth limit was parsed", std::string(text));
+    // More counted than parsed is possible: a repeated member name keeps only the last value.
+    if (DepthOf(document) > counted) Fault("the bracket count missed a level", std::string(text));
+  } catch (const engine::json::ReadError&) {
+  }
+}
+
 void CheckDouble(double value) {
   if (!std::isfinite(value)) return;
   const std::string text = engine::json::FormatDouble(value);
@@ -96,6 +127,7 @@ void CheckDouble(double value) {
 
 int FuzzSaveReader(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckDepth(text);
   ReadWriteRead<Game::Data::PlayerData>(text);
   ReadWriteRead<VarnelCommon::UserProfile::UserInventory>(text);
   ReadWriteRead<VarnelCommon::UserProfile::UserData>(text);

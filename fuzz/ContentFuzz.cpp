@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/json/Format.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "fuzz/FuzzSupport.h"
@@ -35,11 +36,15 @@ void CheckNamesFile(const engine::ContentError& error, const std::string& file) 
     Fault("a content error does not start with its file", file + "\n" + error.what());
 }
 
-// Runs `read`; a content error must name `file`, any other exception is a fault.
+// Runs `read` over the text `bytes` of `file`; a content error must name the file, any other
+// exception is a fault. A text nested beyond the limit must be refused (copies of its values
+// recurse once per level, and deep enough nesting overflows the stack).
 template <class Read>
-bool ReadNamingFile(const std::string& file, Read read) {
+bool ReadNamingFile(const std::string& file, std::string_view bytes, Read read) {
   try {
     read();
+    if (engine::json::NestingDepth(bytes) > engine::json::MAX_DEPTH)
+      Fault("a content file nested deeper than the limit was read", file);
     return true;
   } catch (const engine::ContentError& e) {
     CheckNamesFile(e, file);
@@ -63,12 +68,14 @@ engine::Resources FreshResources(engine::Engine& engine) {
 int FuzzSceneReader(const std::uint8_t* data, std::size_t size) {
   GameEnvironment& environment = GameEnvironment::Get();
   engine::Engine& e = environment.engine();
-  const std::string file = environment.WriteAsset("scenes/FuzzScene.json", Bytes(data, size)).string();
+  const std::string_view bytes = Bytes(data, size);
+  const std::string file = environment.WriteAsset("scenes/FuzzScene.json", bytes).string();
   engine::Json json;
-  if (!ReadNamingFile(file, [&] { json = e.resources().LoadSceneJson("FuzzScene", nullptr); })) return 0;
+  if (!ReadNamingFile(file, bytes, [&] { json = e.resources().LoadSceneJson("FuzzScene", nullptr); }))
+    return 0;
   // As a scene load builds the objects, before any of them is in a loaded scene.
   engine::Scene staging("FuzzScene");
-  ReadNamingFile(file, [&] {
+  ReadNamingFile(file, bytes, [&] {
     engine::ReadContext ctx(file, &e.resources());
     engine::BuildObjects(e, json["objects"], ctx, &staging, nullptr);
   });
@@ -79,21 +86,22 @@ int FuzzSceneReader(const std::uint8_t* data, std::size_t size) {
 int FuzzResourceReader(const std::uint8_t* data, std::size_t size) {
   GameEnvironment& environment = GameEnvironment::Get();
   engine::Engine& e = environment.engine();
-  const std::string file = environment.WriteAsset("resources/FuzzResource.json", Bytes(data, size)).string();
+  const std::string_view bytes = Bytes(data, size);
+  const std::string file = environment.WriteAsset("resources/FuzzResource.json", bytes).string();
   engine::Resources fresh = FreshResources(e);
 
   engine::TemplateRef source;
-  if (ReadNamingFile(file, [&] { source = fresh.LoadTemplate("FuzzResource"); })) {
+  if (ReadNamingFile(file, bytes, [&] { source = fresh.LoadTemplate("FuzzResource"); })) {
     // As an instantiation builds the copy, before it wakes.
     engine::Scene staging("FuzzResource");
-    ReadNamingFile(file, [&] {
+    ReadNamingFile(file, bytes, [&] {
       engine::ReadContext ctx(source->file(), &e.resources());
       engine::BuildObjects(e, source->objects(), ctx, &staging, nullptr);
     });
     environment.DestroyRoots(staging);
     // What the game reads from a hat template without building it.
-    ReadNamingFile(file, [&] { Game::Trade::ReadHatTradeData(*source); });
-    ReadNamingFile(file, [&] {
+    ReadNamingFile(file, bytes, [&] { Game::Trade::ReadHatTradeData(*source); });
+    ReadNamingFile(file, bytes, [&] {
       engine::ReadAuthoredField<std::shared_ptr<engine::Sprite>>(*source, "HatView", "scrollSprite",
                                                                  &e.resources());
     });
@@ -101,20 +109,21 @@ int FuzzResourceReader(const std::uint8_t* data, std::size_t size) {
 
   // A settings object of the type the file names.
   engine::Json json;
-  if (!ReadNamingFile(file, [&] { json = fresh.ReadJson("resources/FuzzResource.json"); })) return 0;
+  if (!ReadNamingFile(file, bytes, [&] { json = fresh.ReadJson("resources/FuzzResource.json"); })) return 0;
   if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) return 0;
   const engine::SettingsType* type = e.types().FindSettings(json["type"].get<std::string>());
-  if (type != nullptr) ReadNamingFile(file, [&] { fresh.LoadSettings("FuzzResource", type->type); });
+  if (type != nullptr) ReadNamingFile(file, bytes, [&] { fresh.LoadSettings("FuzzResource", type->type); });
   return 0;
 }
 
 int FuzzMeshParams(const std::uint8_t* data, std::size_t size) {
   GameEnvironment& environment = GameEnvironment::Get();
-  const std::string file = environment.WriteAsset("meshes/FuzzMesh.json", Bytes(data, size)).string();
+  const std::string_view bytes = Bytes(data, size);
+  const std::string file = environment.WriteAsset("meshes/FuzzMesh.json", bytes).string();
   engine::Resources fresh = FreshResources(environment.engine());
   content::RegisterMeshAssets(fresh);
   std::shared_ptr<engine::Mesh> mesh;
-  if (!ReadNamingFile(file, [&] { mesh = fresh.LoadAsset<engine::Mesh>("FuzzMesh"); })) return 0;
+  if (!ReadNamingFile(file, bytes, [&] { mesh = fresh.LoadAsset<engine::Mesh>("FuzzMesh"); })) return 0;
   try {
     mesh->Validate();
   } catch (const std::invalid_argument& bad) {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/di/Context.h"
+#include "engine/json/Format.h"
 #include "engine/platform/NativeDataFolder.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ReaderTargets.h"
@@ -21,6 +22,10 @@ namespace {
 
 using Integration::Scripts::RemoteConfig::GameRemoteConfig;
 using Integration::Services::IRemoteSettingsStore;
+
+// The keys the game's remote config reads.
+const char* const GAME_KEYS[] = {"ad_inter_timeout", "ad_inters_per_session", "ad_inter_placements",
+                                 "ad_inter_enabled", "ad_rewarded_enabled",   "minimal_app_version"};
 
 // A written field holds the served value when the store has one of the field's type, and the
 // authored value otherwise.
@@ -37,10 +42,9 @@ int FuzzRemoteSettings(const std::uint8_t* data, std::size_t size) {
   GameEnvironment& environment = GameEnvironment::Get();
   // A data folder of its own: the outside services also read the ad and analytics tuning there.
   static engine::NativeDataFolder folder((ScratchFolder() / "remote-settings-data").string());
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
   program::RunOptions options;
-  options.remoteSettingsPath =
-      WriteScratchFile("remote-settings.json", std::string_view(reinterpret_cast<const char*>(data), size))
-          .string();
+  options.remoteSettingsPath = WriteScratchFile("remote-settings.json", text).string();
   std::unique_ptr<program::OutsideServices> outside;
   try {
     outside = std::make_unique<program::OutsideServices>(environment.engine(), folder, options);
@@ -53,6 +57,11 @@ int FuzzRemoteSettings(const std::uint8_t* data, std::size_t size) {
   engine::di::Context project("FuzzProject");
   outside->BindInto(project);
   IRemoteSettingsStore& store = project.Resolve<IRemoteSettingsStore>();
+  // A text nested beyond the limit is refused whole before it is parsed: held values are
+  // copied recursively, and deep enough nesting overflows the stack.
+  if (engine::json::NestingDepth(text) > engine::json::MAX_DEPTH)
+    for (const char* key : GAME_KEYS)
+      if (store.HasKey(key)) Fault("remote settings nested deeper than the limit were served", key);
   const auto& authored = environment.engine().resources().Load<GameRemoteConfig>("GameRemoteConfig");
   std::unique_ptr<GameRemoteConfig> config = authored.InitAndClone<GameRemoteConfig>(store);
   CheckField("ad_inter_timeout", config->interTimeout, authored.interTimeout,
@@ -68,7 +77,7 @@ int FuzzRemoteSettings(const std::uint8_t* data, std::size_t size) {
   CheckField("minimal_app_version", config->minimalAppVersion, authored.minimalAppVersion,
              store.GetString("minimal_app_version"));
   // Every typed read answers, whatever the key holds.
-  for (const char* key : {"ad_inter_timeout", "ad_inter_placements", "ad_inter_enabled"}) {
+  for (const char* key : GAME_KEYS) {
     store.GetInt(key);
     store.GetFloat(key);
     store.GetBool(key);

@@ -72,13 +72,17 @@ void AutoplayBot::Attach(engine::Engine& engine, engine::contexts::Contexts& con
     Lift();
     ReportSale(engine);
     if (creationsFinished_ >= customers_) {
-      // A second after the last trade, so the panel is seen leaving.
-      quitAt_ = engine.time().time() + 1.0;
+      // The run ends when the last customer has walked out (a bound in case nobody leaves).
+      quitAt_ = engine.time().time() + kLastLeaveBoundSeconds;
+      waitingForLastLeave_ = true;
       phase_ = Phase::Finished;
     } else {
       phase_ = Phase::WaitingForCustomer;
       pressedAt_ = engine.time().unscaledTime() + 1e9;  // the next customer comes by itself
     }
+  });
+  hub->onCharacterLeaved.Add(alive, [this, &engine] {
+    if (waitingForLastLeave_) quitAt_ = engine.time().time();
   });
   hub->onCharacterComing.Add(alive, [this] {
     phase_ = Phase::Creating;

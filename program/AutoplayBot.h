@@ -119,6 +119,9 @@ class AutoplayBot {
   int step_ = -1;  // running step, -1 between creations
   int creationsFinished_ = 0;
   double quitAt_ = -1.0;
+  bool waitingForLastLeave_ = false;  // the last hat is sold; the run ends when its customer has left
+  // Game seconds the last customer may take to leave before the run ends anyway.
+  static constexpr double kLastLeaveBoundSeconds = 30.0;
   bool attached_ = false;
   Game::View::DecorationHatStepView* decorationView_ = nullptr;
   Game::View::TradeView* tradeView_ = nullptr;

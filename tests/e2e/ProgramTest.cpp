@@ -240,9 +240,10 @@ TEST(Program, AutoplayOfTwoCustomersSellsTwoHats) {
         name == "CharacterLeaved")
       order.push_back(name);
   }
+  // The run ends once the last customer has walked out; the next one is already on the way.
   const std::vector<std::string> expected = {"CharacterComing", "CreationFinished", "TradeFinished",
                                              "CharacterLeaved", "CharacterComing",  "CreationFinished",
-                                             "TradeFinished"};
+                                             "TradeFinished",   "CharacterLeaved",  "CharacterComing"};
   EXPECT_EQ(order, expected);
 
   // One progress line per customer sold, when the trade ends: the level the customer came

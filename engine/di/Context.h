@@ -56,7 +56,8 @@ class Context {
   // PoolBuilder); its products are built in this context.
   template <class T, class FactoryT>
   auto BindFactory();
-  // A single PoolT (MemoryPool<T> or derived) whose members are built and owned by this context.
+  // A single PoolT (MemoryPool<T, Args...> or derived) whose members are built and owned by this
+  // context.
   template <class T, class PoolT = MemoryPool<T>>
   PoolBuilder<T> BindMemoryPool();
 
@@ -127,9 +128,10 @@ class Context {
 
   [[noreturn]] void ThrowCannotMake(const detail::TypeTag* type) const;
 
-  // Binds Owner as a single that holds a pool of T (poolOf finds it) filled in this context.
-  template <class T, class Owner>
-  PoolBuilder<T> BindPoolOwner(MemoryPool<T>& (*poolOf)(Owner&));
+  // Binds Owner as a single that holds a pool of T (poolOf finds it, a MemoryPool<T, Args...>)
+  // filled in this context.
+  template <class T, class Owner, class Pool>
+  PoolBuilder<T> BindPoolOwner(Pool& (*poolOf)(Owner&));
   template <class T>
   T* MakePoolMember(const detail::PoolSettings<T>& settings);
 

@@ -1,6 +1,7 @@
 // Factories the container binds. Factory<T, Args...> makes a new T on every Create, built in the
-// context the factory is bound in, and hands it to the caller; PooledFactory<T> hands out members of
-// its pool instead. Derive a named factory from either and bind it with Context::BindFactory.
+// context the factory is bound in, and hands it to the caller; PooledFactory<T, Args...> hands out
+// members of its pool instead, spawned with the arguments of Create. Derive a named factory from either and
+// bind it with Context::BindFactory.
 #pragma once
 
 #include <functional>
@@ -31,15 +32,17 @@ class Factory {
   std::function<std::unique_ptr<T>(Args&...)> create_;  // set by the context that binds the factory
 };
 
-template <class T>
+template <class T, class... Args>
 class PooledFactory {
  public:
-  // A member of the pool; it goes back with Pool().Despawn (or through its IPoolable hook's pool).
-  T& Create() { return pool_.Spawn(); }
-  MemoryPool<T>& Pool() { return pool_; }
+  using PoolType = MemoryPool<T, Args...>;
+  // A member of the pool, spawned with `args`; it goes back with Pool().Despawn (or through the
+  // pool its hook was given).
+  T& Create(Args... args) { return pool_.Spawn(args...); }
+  PoolType& Pool() { return pool_; }
 
  private:
-  MemoryPool<T> pool_;
+  PoolType pool_;
 };
 
 namespace detail {

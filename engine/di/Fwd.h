@@ -11,11 +11,11 @@ class IFixedTickable;
 class IDisposable;
 class IPoolable;
 class IMemoryPool;
-template <class T>
+template <class T, class... Args>
 class MemoryPool;
 template <class T, class... Args>
 class Factory;
-template <class T>
+template <class T, class... Args>
 class PooledFactory;
 template <class T>
 class BindingBuilder;

@@ -20,6 +20,12 @@ void AppendListed(std::vector<Contract>& out) {
   out.push_back(ContractOf<T, I>());
 }
 
+// Finds the MemoryPool<T, Args...> a pool class derives from.
+template <class T, class... Args>
+MemoryPool<T, Args...>* PoolBaseOf(MemoryPool<T, Args...>*);
+template <class T>
+void PoolBaseOf(...);
+
 template <class T, class... I>
 void AppendListedAll(std::vector<Contract>& out, Interfaces<I...>) {
   (AppendListed<T, I>(out), ...);
@@ -73,12 +79,14 @@ BindingBuilder<T> Context::BindInterfacesAndSelfTo() {
 
 template <class T, class FactoryT>
 auto Context::BindFactory() {
-  if constexpr (std::is_base_of_v<PooledFactory<T>, FactoryT>) {
-    return BindPoolOwner<T, FactoryT>(+[](FactoryT& factory) -> MemoryPool<T>& { return factory.Pool(); });
+  if constexpr (requires(FactoryT & f) { detail::PoolBaseOf<T>(&f.Pool()); }) {
+    using Pool = std::remove_pointer_t<decltype(detail::PoolBaseOf<T>(&std::declval<FactoryT&>().Pool()))>;
+    static_assert(!std::is_void_v<Pool>, "the pool of a PooledFactory<T, ...> must hold T");
+    return BindPoolOwner<T, FactoryT, Pool>(+[](FactoryT& factory) -> Pool& { return factory.Pool(); });
   } else {
-    static_assert(
-        std::is_pointer_v<decltype(detail::FactoryBaseOf<T>(static_cast<FactoryT*>(nullptr)))>,
-        "BindFactory<T, FactoryT> needs FactoryT derived from di::Factory<T, ...> or di::PooledFactory<T>");
+    static_assert(std::is_pointer_v<decltype(detail::FactoryBaseOf<T>(static_cast<FactoryT*>(nullptr)))>,
+                  "BindFactory<T, FactoryT> needs FactoryT derived from di::Factory<T, ...> or "
+                  "di::PooledFactory<T, ...>");
     // A template lambda deduces the Args of FactoryT's Factory<T, Args...> base.
     return [this]<class... Args>(Factory<T, Args...>*) {
       detail::Binding& binding = AddBinding(detail::Tag<FactoryT>());
@@ -118,13 +126,14 @@ auto Context::BindFactory() {
 
 template <class T, class PoolT>
 PoolBuilder<T> Context::BindMemoryPool() {
-  static_assert(std::is_base_of_v<MemoryPool<T>, PoolT>,
-                "BindMemoryPool<T, PoolT> needs PoolT derived from MemoryPool<T>");
-  return BindPoolOwner<T, PoolT>(+[](PoolT& pool) -> MemoryPool<T>& { return pool; });
+  using Pool = std::remove_pointer_t<decltype(detail::PoolBaseOf<T>(static_cast<PoolT*>(nullptr)))>;
+  static_assert(!std::is_void_v<Pool>,
+                "BindMemoryPool<T, PoolT> needs PoolT derived from MemoryPool<T, ...>");
+  return BindPoolOwner<T, PoolT, Pool>(+[](PoolT& pool) -> Pool& { return pool; });
 }
 
-template <class T, class Owner>
-PoolBuilder<T> Context::BindPoolOwner(MemoryPool<T>& (*poolOf)(Owner&)) {
+template <class T, class Owner, class Pool>
+PoolBuilder<T> Context::BindPoolOwner(Pool& (*poolOf)(Owner&)) {
   detail::Binding& binding = AddBinding(detail::Tag<Owner>());
   AddContract(binding, detail::ContractOf<Owner, Owner>());
   binding.scope = detail::Scope::Single;

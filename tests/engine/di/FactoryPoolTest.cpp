@@ -169,3 +169,84 @@ TEST(DiPool, BoundPoolMakesInjectedMembersAndRejectsForeignOnes) {
 }
 
 }  // namespace Factories
+
+namespace PoolArguments {
+
+struct Parent {
+  std::string name;
+  std::vector<std::string> children;
+};
+
+// A pooled element spawned with its data and a parent, as list elements are.
+class Element : public di::IPoolableWith<const std::string&, Parent&> {
+ public:
+  void OnSpawned(const std::string& text, Parent& to, di::IMemoryPool& from) override {
+    label = text;
+    parent = &to;
+    pool = &from;
+  }
+  void OnDespawned() override {
+    pool = nullptr;
+    parent = nullptr;
+  }
+  std::string label;
+  Parent* parent = nullptr;
+  di::IMemoryPool* pool = nullptr;
+};
+
+struct ElementFactory : di::PooledFactory<Element, const std::string&, Parent&> {};
+
+// A pool with its own hooks: it places what it spawns and takes it back out.
+struct PagePool : di::MemoryPool<Element, Parent&> {
+  Parent holder{"holder", {}};
+  std::vector<std::string> log;
+
+ protected:
+  void OnSpawned(Element& member, Parent& pager) override {
+    pager.children.push_back("page");
+    log.push_back("spawn into " + pager.name + " " + member.label);
+  }
+  void OnDespawned(Element&) override { log.push_back("despawn to " + holder.name); }
+};
+
+TEST(DiPool, SpawnArgumentsReachTheMemberAndThePoolHooks) {
+  std::vector<std::unique_ptr<Element>> scene;
+  di::Context shop("Shop");
+  shop.BindFactory<Element, ElementFactory>().WithInitialSize(1).FromMethod(
+      [&scene](di::Context&) {
+        scene.push_back(std::make_unique<Element>());
+        return scene.back().get();
+      },
+      di::Injection::Skip);
+  shop.BindMemoryPool<Element, PagePool>();
+  shop.Start();
+
+  Parent page{"page1", {}};
+  ElementFactory& factory = shop.Resolve<ElementFactory>();
+  Element& first = factory.Create("fedora", page);
+  EXPECT_EQ(first.label, "fedora");
+  EXPECT_EQ(first.parent, &page);
+  EXPECT_EQ(first.pool, &factory.Pool());
+  Element& second = factory.Create("bowler", page);
+  EXPECT_EQ(scene.size(), 2u);  // one made at start, one on demand
+  ASSERT_EQ(factory.Pool().ActiveMembers().size(), 2u);
+  EXPECT_EQ(factory.Pool().ActiveMembers()[1], &second);
+
+  // Back through the pool the member was given: it forgets its spawn data; respawned with new data.
+  first.pool->Despawn(first);
+  EXPECT_EQ(first.parent, nullptr);
+  Element& again = factory.Create("top hat", page);
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(again.label, "top hat");
+  EXPECT_EQ(scene.size(), 2u);
+
+  // The pool's hooks run after the member's, with the same arguments.
+  PagePool& pages = shop.Resolve<PagePool>();
+  Parent pager{"pager", {}};
+  Element& shown = pages.Spawn(pager);
+  EXPECT_EQ(pager.children.size(), 1u);
+  pages.Despawn(shown);
+  EXPECT_EQ(pages.log, (std::vector<std::string>{"spawn into pager ", "despawn to holder"}));
+}
+
+}  // namespace PoolArguments

@@ -12,15 +12,17 @@ cmake_policy(VERSION 3.25)
 # Levels, lowest first; folders on one line are peers and must not include each other.
 # A file belongs to the longest folder that holds it (app/base is not app).
 # The game reaches the outside services (analytics) from below the UI, so integration sits
-# under it; so does the coin fly-out (ui/coins), which the trade starts.
+# under it; so does the coin fly-out (ui/coins), which the trade starts. The optional modules
+# build on the engine, the profile and the shared helpers and never on the game or each other;
+# each module's example/ folder installs it with example choices and may use the game's UI.
 set(MILLINER_LAYER_LEVELS
   "engine"
   "platform content persistence app/base"
   "app/common"
-  "integration ui/coins"
+  "integration ui/coins modules/shop modules/quests modules/rate modules/services"
   "game"
   "ui"
-  "app"
+  "app modules/shop/example modules/quests/example modules/rate/example modules/services/example"
   "program")
 
 # The layer folder that holds `path` (relative to the repository root), or "" for none.
@@ -60,6 +62,9 @@ function(milliner_layer_include_problems root outVar)
     separate_arguments(folders UNIX_COMMAND "${level}")
     foreach(folder IN LISTS folders)
       if(NOT IS_DIRECTORY "${root}/${folder}")
+        if(folder MATCHES "^modules/")
+          continue()  # a package may ship without an optional module
+        endif()
         list(APPEND problems "${folder}/: layer folder is missing (rename it in cmake/LayerIncludes.cmake too)")
         continue()
       endif()

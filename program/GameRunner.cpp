@@ -38,6 +38,7 @@
 #include "platform/headless/HeadlessLinkOpener.h"
 #include "program/AutoplayBot.h"
 #include "program/OutsideServices.h"
+#include "program/examples/Example.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -165,6 +166,8 @@ struct GameRunner::Services {
   std::unique_ptr<engine::LinkOpener> linkOpener;  // outlives the contexts
   std::unique_ptr<engine::contexts::Contexts> contexts;
   std::unique_ptr<AutoplayBot> bot;
+  const Example* example = nullptr;
+  std::unique_ptr<ExampleBot> exampleBot;
 };
 
 GameRunner::GameRunner(RunOptions options, engine::Backend& backend)
@@ -195,6 +198,14 @@ bool GameRunner::Start(std::string* error) {
     engine::particles::RegisterParticleTypes(e.types());
     engine::contexts::RegisterContextTypes(e.types());
     Core::RegisterAppTypes(e.types());
+    std::string firstScene = options_.firstScene;
+    if (!options_.example.empty()) {
+      services_->example = FindExample(options_.example);
+      if (services_->example == nullptr)
+        throw std::runtime_error("there is no example '" + options_.example + "'");
+      services_->example->registerTypes(e.types());
+      firstScene = services_->example->scene;
+    }
 
     services_->dataFolder = std::make_unique<engine::NativeDataFolder>(options_.dataDir);
     std::string folderError;
@@ -225,11 +236,13 @@ bool GameRunner::Start(std::string* error) {
       services_->outside->BindInto(project);
       project.Bind<engine::LinkOpener>().FromInstance(*services_->linkOpener);
     });
-    if (options_.autoplayCustomers > 0) {
+    if (options_.autoplayCustomers > 0 && services_->example != nullptr) {
+      services_->exampleBot = services_->example->makeBot(options_.autoplayCustomers);
+    } else if (options_.autoplayCustomers > 0) {
       services_->bot = std::make_unique<AutoplayBot>(options_.autoplayCustomers);
       services_->bot->SetPlaysButtons(options_.isAutoplayButtons);
     }
-    e.scenes().LoadScene(options_.firstScene, engine::LoadSceneMode::Single);
+    e.scenes().LoadScene(firstScene, engine::LoadSceneMode::Single);
   } catch (const std::exception& ex) {
     if (error != nullptr) *error = std::string("start-up failed: ") + ex.what();
     return false;
@@ -246,6 +259,7 @@ bool GameRunner::Frame() {
   while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame)
     events.push_back(script_[nextScripted_++].event);
   if (services_->bot) services_->bot->Think(*engine_, *services_->contexts, events);
+  if (services_->exampleBot) services_->exampleBot->Think(*engine_, *services_->contexts, events);
 
   double now = backend_.NowSeconds();
   float dt = options_.fixedDt ? *options_.fixedDt : static_cast<float>(now - lastNow_);
@@ -342,10 +356,13 @@ int GameRunner::Finish() {
   finished_ = true;
   int code = 0;
   if (engine_ && services_->graphics && !options_.screenshotPath.empty() && !WriteScreenshot()) code = 1;
-  if (services_->bot && services_->bot->customersSold() < options_.autoplayCustomers) {
-    const std::string line = "autoplay: the run ended after " +
-                             std::to_string(services_->bot->customersSold()) + " of " +
-                             std::to_string(options_.autoplayCustomers) + " customer(s)";
+  const int played = services_->bot          ? services_->bot->customersSold()
+                     : services_->exampleBot ? services_->exampleBot->roundsPlayed()
+                                             : options_.autoplayCustomers;
+  if (played < options_.autoplayCustomers) {
+    const std::string line = "autoplay: the run ended after " + std::to_string(played) + " of " +
+                             std::to_string(options_.autoplayCustomers) +
+                             (services_->exampleBot ? " round(s) of the example" : " customer(s)");
     if (options_.isAutoplayRequired) {
       engine::Log::Error(line);
       if (code == 0) code = EXIT_BOT_UNFINISHED;

@@ -33,12 +33,15 @@ struct RunOptions {
   std::optional<double> seconds;       // stop after this much unscaled time
   std::string tracePath;               // JSON-lines trace, none when empty
   std::string inputScriptPath;         // scripted input events, none when empty
-  int autoplayCustomers = 0;           // a bot plays this many customers; 0: nobody
+  int autoplayCustomers = 0;           // a bot plays this many customers (example rounds); 0: nobody
   bool isAutoplayButtons = false;      // the bot also plays the victory and loose buttons' windows
   // A run that ends before the bot has sold them all exits with EXIT_BOT_UNFINISHED; off when
   // the bot only stands in for a person who could not have the window.
   bool isAutoplayRequired = true;
   std::string firstScene = "Splash";
+  // A module's example scene to run instead of the game (Examples.cpp); none when empty. Its
+  // scene replaces firstScene, and with autoplayCustomers its bot plays that many rounds.
+  std::string example;
   // Makes the render device once the engine exists; the null device when unset.
   std::function<std::unique_ptr<engine::RenderDevice>(engine::Engine&)> makeDevice;
   // Makes the service that opens web links, bound in the project context; when unset, the

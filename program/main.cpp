@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlLinkOpener.h"
 #include "program/GameRunner.h"
+#include "program/examples/Example.h"
 
 namespace {
 
@@ -113,6 +114,21 @@ const CLI::Validator INPUT_SCRIPT(
       return {};
     },
     "FILE");
+
+// The names of the modules' example scenes, for the messages of --example.
+std::string ExampleNames() {
+  std::string names;
+  for (const program::Example& example : program::Examples())
+    names += (names.empty() ? "" : ", ") + std::string(example.name);
+  return names.empty() ? "none is built" : names;
+}
+
+const CLI::Validator EXAMPLE_NAME(
+    [](std::string& name) -> std::string {
+      if (program::FindExample(name) != nullptr) return {};
+      return "no example called '" + name + "' (examples: " + ExampleNames() + ")";
+    },
+    "NAME");
 
 const CLI::Validator SCREEN_SIZE([](std::string& text) { return CheckSize(text, nullptr); },
                                  "WxH, sides 1 to " + std::to_string(MAX_SCREEN_SIDE));
@@ -209,9 +225,11 @@ int Run(int argc, char** argv) {
   cli.add_flag("--no-gpu", noGpu,
                "Use the null render device: the same game logic, nothing drawn. Without it a headless run "
                "draws on the GL device through EGL and stops if no GL context can be made");
-  auto* autoplayOpt = cli.add_option("--autoplay", options.autoplayCustomers,
-                                     "A bot plays N whole customers with real touches")
-                          ->check(Number(CUSTOMERS, "N"));
+  auto* autoplayOpt =
+      cli.add_option(
+             "--autoplay", options.autoplayCustomers,
+             "A bot plays N whole customers with real touches (with --example, N rounds of the example)")
+          ->check(Number(CUSTOMERS, "N"));
   cli.add_flag("--autoplay-buttons", options.isAutoplayButtons,
                "The bot also presses the game screen's victory and loose buttons now and then and plays "
                "the windows behind them")
@@ -232,6 +250,11 @@ int Run(int argc, char** argv) {
       cli.add_option("--now", nowSeconds,
                      "Start the game's UTC clock at UNIX_SECONDS; it then advances with the frame time")
           ->check(Number(UNIX_SECONDS, "UNIX_SECONDS"));
+  std::string exampleHelp = "Open a module's example scene instead of the game:";
+  for (const program::Example& example : program::Examples())
+    exampleHelp += std::string("\n  ") + example.name + ": " + example.description;
+  if (program::Examples().empty()) exampleHelp += " none is built";
+  cli.add_option("--example", options.example, exampleHelp)->check(EXAMPLE_NAME);
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);
   cli.footer(EXIT_CODES);

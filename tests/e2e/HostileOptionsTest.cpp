@@ -72,6 +72,7 @@ TEST(HostileOptions, EveryBadValueIsOneLineAndExitCodeTwo) {
       {{"--size", "99999x99999", "--screenshot", ws.Path("s.png").string()}, {"--size: ", "1 to 8192"}},
       {{"--size", "0x960"}, {"--size: ", "'0x960'"}},
       {{"--no-such-option"}, {"--no-such-option"}},
+      {{"--example", "no-such-example"}, {"--example: ", "no example called 'no-such-example'"}},
       {{"--input-script", x}, {"--input-script: ", x + ":1: ", "\"x\""}},
       {{"--input-script", frame}, {"--input-script: ", frame + ":2: ", "\"frame\""}},
       {{"--input-script", id}, {"--input-script: ", id + ":1: ", "\"id\""}},

@@ -1,0 +1,17 @@
+#include "program/examples/Example.h"
+
+namespace program {
+
+const std::vector<Example>& Examples() {
+  // One row per optional module's example scene.
+  static const std::vector<Example> examples = {};
+  return examples;
+}
+
+const Example* FindExample(std::string_view name) {
+  for (const Example& example : Examples())
+    if (name == example.name) return &example;
+  return nullptr;
+}
+
+}  // namespace program

@@ -1,4 +1,5 @@
-// Registers the physics types for authored content: the component "MeshCollider".
+// Registers the physics types for authored content: the components "MeshCollider" and
+// "KinematicBody".
 #pragma once
 
 #include "engine/core/Fwd.h"

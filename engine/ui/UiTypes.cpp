@@ -5,8 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ScrollSnapPager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -23,6 +25,8 @@ void RegisterUiTypes(TypeRegistry& types) {
   types.RegisterComponent<ToggleGroup>("ToggleGroup");
   types.RegisterComponent<Slider>("Slider");
   types.RegisterComponent<ScrollRect>("ScrollRect");
+  types.RegisterComponent<ScrollSnapPager>("ScrollSnapPager");
+  types.RegisterComponent<RawImage>("RawImage");
   types.RegisterComponent<Text>("Text");
   types.RegisterComponent<InputField>("InputField");
 }

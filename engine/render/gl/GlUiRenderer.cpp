@@ -16,6 +16,7 @@
 #include "engine/render/gl/GlProgramCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
@@ -110,6 +111,10 @@ void GlUiRenderer::Walk(const Transform& transform, Clip clip) {
         AddText(*text, *rect, clip);
         continue;
       }
+      if (auto* raw = dynamic_cast<ui::RawImage*>(c)) {
+        AddRawImage(*raw, *rect, clip);
+        continue;
+      }
     }
     if (dynamic_cast<ui::RectMask*>(c) != nullptr) masks = true;
   }
@@ -180,6 +185,19 @@ void GlUiRenderer::AddImage(const ui::Image& image, const RectTransform& rect, c
     }
     Triangle(centre, previous, vertex(SquareEdge(end)));
   }
+}
+
+void GlUiRenderer::AddRawImage(const ui::RawImage& image, const RectTransform& rect, const Clip& clip) {
+  glm::vec4 color = image.color;
+  if (color.a <= 0.0f || clip.empty() || !image.texture) return;
+  RectMap map;
+  map.toWorld = rect.localToWorldMatrix();
+  map.local = rect.rect();
+  Use(textureName_(image.texture.get()), clip);
+  Vertex a{map.Position({0, 0}), {0, 0}, color}, b{map.Position({1, 0}), {1, 0}, color};
+  Vertex c{map.Position({1, 1}), {1, 1}, color}, d{map.Position({0, 1}), {0, 1}, color};
+  Triangle(a, b, c);
+  Triangle(a, c, d);
 }
 
 void GlUiRenderer::AddText(ui::Text& text, const RectTransform& rect, const Clip& clip) {

@@ -18,6 +18,7 @@
 namespace engine::ui {
 class Canvas;
 class Image;
+class RawImage;
 class Text;
 }  // namespace engine::ui
 
@@ -74,6 +75,8 @@ class GlUiRenderer {
   void Walk(const Transform& transform, Clip clip);
   void AddImage(const ui::Image& image, const RectTransform& rect, const Clip& clip);
   void AddText(ui::Text& text, const RectTransform& rect, const Clip& clip);
+  // A whole texture (a render texture a camera draws into) over the rectangle.
+  void AddRawImage(const ui::RawImage& image, const RectTransform& rect, const Clip& clip);
   // Starts or continues the batch for `texture` and `clip`; the caller appends vertices.
   void Use(GLuint texture, const Clip& clip);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);

@@ -111,11 +111,9 @@ std::vector<GameObject*> ScrollSnapPager::RemoveAllPages() {
     page->SetParent(nullptr, true);
   }
   isEasing_ = false;
-  targetPage_ = settledPage_ = 0;
   velocity_ = 0.0f;
   if (ScrollRect* scroll = scrollRect()) scroll->StopMovement();
   Layout();
-  SetOffset(0.0f);
   return removed;
 }
 

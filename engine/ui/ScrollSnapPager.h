@@ -29,10 +29,11 @@ class ScrollSnapPager : public Component {
   // Appends `page` as the last page: it becomes the content's last child and is laid out.
   void AddPage(GameObject& page);
   // Detaches every page still under the content (they go to their scene's root) and returns
-  // them in page order; the pager is back on page 0 with nothing to page through.
+  // them in page order. The pager keeps its page: pages added again show from that page on
+  // (or the last one there is), so a refill does not move what a person is looking at.
   std::vector<GameObject*> RemoveAllPages();
   int pageCount() const;
-  // The page the pager rests on, or eases to.
+  // The page the pager rests on, or eases to (it may be past the pages while they are refilled).
   int currentPage() const { return targetPage_; }
   // Eases to `page` (clamped to the pages there are).
   void GoToPage(int page);

@@ -95,7 +95,7 @@ TEST_F(PagerTest, AFlingTurnsOnePageInItsDirectionAndStopsAtTheEnds) {
   EXPECT_EQ(changes, (std::vector<int>{1, 2, 1}));
 }
 
-TEST_F(PagerTest, CodeJumpsEasedOrAtOnceAndRemovingPagesStartsOver) {
+TEST_F(PagerTest, CodeJumpsEasedOrAtOnceAndARefillKeepsThePage) {
   pager->GoToPage(7);  // clamped to the last page
   Frame();
   EXPECT_GT(Offset(), 0.0f);
@@ -113,10 +113,14 @@ TEST_F(PagerTest, CodeJumpsEasedOrAtOnceAndRemovingPagesStartsOver) {
   EXPECT_EQ(removed[0], &pages[0]->gameObject());
   EXPECT_EQ(pages[0]->parent(), nullptr);
   EXPECT_EQ(pager->pageCount(), 0);
-  EXPECT_EQ(pager->currentPage(), 0);
   pager->AddPage(pages[2]->gameObject());
   Frame();
-  EXPECT_NEAR(pages[2]->worldRect().min.x, 100.0f, 1e-3f);
+  EXPECT_NEAR(pages[2]->worldRect().min.x, 100.0f, 1e-3f);  // one page: shown on it
+  pager->AddPage(pages[0]->gameObject());
+  Frame();
+  EXPECT_EQ(pager->currentPage(), 1);  // still on the page it was on
+  EXPECT_NEAR(pages[0]->worldRect().min.x, 100.0f, 1e-3f);
+  EXPECT_EQ(changes, (std::vector<int>{2, 0, 1}));
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ class DataContainer {
     return static_cast<T&>(*record);
   }
 
+  // Whether a record of type T is registered (a scene installed again finds its record there).
+  template <class T>
+  bool IsRegistered() const {
+    return Find(std::type_index(typeid(T))) != nullptr;
+  }
   // Writes every record, in registration order. A record that cannot be written, or whose
   // file is left alone in this run, logs an error line and keeps its previous file; the
   // others are still written. True when all were.

@@ -20,6 +20,7 @@
 #include "game/creation/CreationTypes.h"
 #include "game/trade/TradeTypes.h"
 #include "integration/IntegrationTypes.h"
+#include "modules/services/ServicesTypes.h"
 #include "ui/UiTypes.h"
 
 namespace Core {
@@ -47,6 +48,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
   Game::RegisterTradeTypes(types);
   Integration::RegisterIntegrationTypes(types);
   UI::RegisterUiTypes(types);
+  VarnelCommon::Vibration::RegisterServicesTypes(types);
 }
 
 }  // namespace Core

@@ -28,6 +28,7 @@
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/NativeDataFolder.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullDevice.h"
 #include "engine/render/RenderTypes.h"
@@ -35,6 +36,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "platform/headless/HeadlessHaptics.h"
 #include "platform/headless/HeadlessLinkOpener.h"
 #include "program/AutoplayBot.h"
 #include "program/OutsideServices.h"
@@ -164,6 +166,8 @@ struct GameRunner::Services {
   std::unique_ptr<engine::Graphics> graphics;
   std::unique_ptr<OutsideServices> outside;  // ads, remote settings, reachability; outlives the contexts
   std::unique_ptr<engine::LinkOpener> linkOpener;  // outlives the contexts
+  std::unique_ptr<engine::Haptics> haptics;        // outlives the contexts
+  std::unique_ptr<engine::PreferencesStore> preferences;  // outlives the contexts
   std::unique_ptr<engine::contexts::Contexts> contexts;
   std::unique_ptr<AutoplayBot> bot;
   const Example* example = nullptr;
@@ -232,9 +236,14 @@ bool GameRunner::Start(std::string* error) {
                       services_->dataFolder->Root());
     if (options_.makeLinkOpener) services_->linkOpener = options_.makeLinkOpener();
     if (!services_->linkOpener) services_->linkOpener = std::make_unique<platform::HeadlessLinkOpener>();
+    if (options_.makeHaptics) services_->haptics = options_.makeHaptics();
+    if (!services_->haptics) services_->haptics = std::make_unique<platform::HeadlessHaptics>();
+    services_->preferences = std::make_unique<engine::PreferencesStore>(*services_->dataFolder);
     services_->contexts->StartProject([this](engine::di::Context& project) {
       services_->outside->BindInto(project);
       project.Bind<engine::LinkOpener>().FromInstance(*services_->linkOpener);
+      project.Bind<engine::Haptics>().FromInstance(*services_->haptics);
+      project.Bind<engine::PreferencesStore>().FromInstance(*services_->preferences);
     });
     if (options_.autoplayCustomers > 0 && services_->example != nullptr) {
       services_->exampleBot = services_->example->makeBot(options_.autoplayCustomers);

@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
 
 namespace engine::contexts {
@@ -47,6 +48,9 @@ struct RunOptions {
   // Makes the service that opens web links, bound in the project context; when unset, the
   // headless one that only traces the link.
   std::function<std::unique_ptr<engine::LinkOpener>()> makeLinkOpener;
+  // Makes the device's haptics, bound in the project context; when unset, the headless one
+  // that only traces what it would play.
+  std::function<std::unique_ptr<engine::Haptics>()> makeHaptics;
   std::string screenshotPath;                  // PNG of the last frame at the end of the run, none when empty
   std::vector<std::int64_t> screenshotFrames;  // also a PNG at each of these frames: FILE-<frame>.png
   bool screenshotKey = false;      // F12 saves the frame as a PNG in the data folder's Screenshots

@@ -18,6 +18,7 @@
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlLinkOpener.h"
 #include "program/GameRunner.h"
 #include "program/examples/Example.h"
@@ -316,6 +317,7 @@ int Run(int argc, char** argv) {
       };
     options.screenshotKey = true;
     options.makeLinkOpener = [] { return std::make_unique<platform::SdlLinkOpener>(); };
+    options.makeHaptics = [] { return std::make_unique<platform::SdlHaptics>(); };
     backend = std::move(sdl);
   }
   // Headless drawing: a surfaceless EGL context that lives as long as the run.

@@ -1,7 +1,8 @@
 // A bounding volume hierarchy over one mesh's triangles, in the mesh's local space, for ray
-// casts. It is built from a copy of what it needs (corners, corner normals), so a mesh that
-// changes afterwards can never make it read out of range: build a new one for the new
-// version. Depends on math and the render Mesh only; never on scene objects.
+// casts: built binary by the surface-area heuristic, then collapsed to four children a node,
+// walked with four-wide box tests and triangle tests four at a time. It is built from a copy of what it needs
+// (corners, corner normals), so a mesh that changes afterwards can never make it read out of range: build a
+// new one for the new version. Depends on math and the render Mesh only; never on scene objects.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,7 @@ class MeshBvh {
   // direction need not be unit; a zero or non-finite ray hits nothing. No allocation.
   bool Raycast(const Ray& ray, const TriangleQuery& query, TriangleHit& hit) const;
 
-  int triangleCount() const { return static_cast<int>(triangles_.size()); }
+  int triangleCount() const { return triangleCount_; }
   int skippedTriangleCount() const { return skipped_; }
   int nodeCount() const { return static_cast<int>(nodes_.size()); }
   int depth() const { return depth_; }
@@ -51,30 +52,53 @@ class MeshBvh {
   static constexpr int MAX_DEPTH = 48;
 
  private:
+  // Binary nodes, only while building.
   struct Node {
     glm::vec3 min{0.0f};
     std::uint32_t first = 0;  // leaf: first triangle; inner: first of two adjacent children
     glm::vec3 max{0.0f};
     std::uint32_t count = 0;  // triangles in a leaf, 0 for an inner node
   };
-  struct Triangle {
-    glm::vec3 a{0.0f}, b{0.0f}, c{0.0f};
-    int index = 0;  // triangle of the mesh
+  // What a ray walks: up to four children per node, their boxes side by side so that one
+  // four-wide test meets them all.
+  struct alignas(64) Node4 {
+    float minX[4] = {}, minY[4] = {}, minZ[4] = {}, maxX[4] = {}, maxY[4] = {}, maxZ[4] = {};
+    std::uint32_t child[4] = {};  // inner: a Node4; leaf: its first group of triangles
+    std::uint16_t count[4] = {};  // leaf: its groups of triangles; 0 for an inner child
+    int used = 0;                 // children in the first lanes; the others are never met
+    void SetLane(int lane, const glm::vec3& min, const glm::vec3& max) {
+      minX[lane] = min.x, minY[lane] = min.y, minZ[lane] = min.z;
+      maxX[lane] = max.x, maxY[lane] = max.y, maxZ[lane] = max.z;
+    }
+  };
+  // Four triangles of one leaf side by side (corner, axis, lane); a leaf's last group is
+  // padded with lanes of index -1.
+  struct alignas(32) Triangle4 {
+    float corner[3][3][4];
+    std::int32_t index[4];  // triangle of the mesh
+    glm::vec3 Corner(int which, int lane) const {
+      return {corner[which][0][lane], corner[which][1][lane], corner[which][2][lane]};
+    }
   };
   struct BuildItem;
 
   void Build(std::vector<BuildItem>& items);
-  void Split(std::uint32_t node, std::vector<BuildItem>& items, std::uint32_t first, std::uint32_t count,
-             int level);
-  void FillHit(const Triangle& triangle, float t, const glm::vec3& weights, TriangleHit& hit) const;
+  void Split(std::vector<Node>& nodes, std::uint32_t node, std::vector<BuildItem>& items, std::uint32_t first,
+             std::uint32_t count, int level);
+  // Node4s from the binary tree below `node` (an inner node), depth first; returns its index.
+  std::uint32_t Collapse(const std::vector<Node>& nodes, const std::vector<BuildItem>& items,
+                         std::uint32_t node);
+  std::uint32_t AddLeafGroups(const Node& leaf, const std::vector<BuildItem>& items);
+  void FillHit(const Triangle4& group, int lane, float t, const glm::vec3& weights, TriangleHit& hit) const;
 
-  std::vector<Node> nodes_;
-  std::vector<Triangle> triangles_;  // in leaf order
-  std::vector<glm::vec3> normals_;   // three per mesh triangle, empty without vertex normals
+  std::vector<Node4> nodes_;
+  std::vector<Triangle4> groups_;
+  std::vector<glm::vec3> normals_;  // three per mesh triangle, empty without vertex normals
   Bounds bounds_;
   float pad_ = 0.0f;  // added around every node's box
   int skipped_ = 0;
   int depth_ = 0;
+  int triangleCount_ = 0;
 };
 
 // Reference: every triangle of `mesh` in index order, with the same rules and results as

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/engine/physics/HatMesh.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/MeshBvh.h"
@@ -46,53 +47,6 @@ namespace {
 using engine::Mesh;
 using engine::Ray;
 
-constexpr float PI = 3.14159265358979f;
-
-// The hat's outline in (radius, height), from the crown's top centre outwards and down, out
-// along the brim's top, round its edge and back in underneath: revolved, it faces outwards.
-std::vector<glm::vec2> HatProfile() {
-  std::vector<glm::vec2> p;
-  auto line = [&p](glm::vec2 from, glm::vec2 to, int steps) {
-    for (int i = 0; i < steps; ++i) p.push_back(glm::mix(from, to, static_cast<float>(i) / steps));
-  };
-  auto arc = [&p](glm::vec2 centre, float radius, float fromDeg, float toDeg, int steps) {
-    for (int i = 0; i < steps; ++i) {
-      float a = glm::radians(fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / steps);
-      p.push_back(centre + radius * glm::vec2(std::cos(a), std::sin(a)));
-    }
-  };
-  line({0.0f, 0.70f}, {0.40f, 0.70f}, 6);        // crown top
-  arc({0.40f, 0.65f}, 0.05f, 90.0f, 0.0f, 4);    // crown rim
-  line({0.45f, 0.65f}, {0.48f, 0.12f}, 10);      // crown wall, slightly flared
-  line({0.48f, 0.12f}, {0.52f, 0.06f}, 2);       // into the brim
-  line({0.52f, 0.06f}, {1.00f, 0.04f}, 12);      // brim top
-  arc({1.00f, 0.02f}, 0.02f, 90.0f, -90.0f, 6);  // brim edge
-  line({1.00f, 0.00f}, {0.45f, -0.02f}, 8);      // brim underside
-  line({0.45f, -0.02f}, {0.0f, -0.02f}, 5);      // bottom
-  p.push_back({0.0f, -0.02f});
-  return p;
-}
-
-std::shared_ptr<Mesh> MakeHat(int segments) {
-  auto mesh = std::make_shared<Mesh>("hat");
-  std::vector<glm::vec2> profile = HatProfile();
-  const int rows = static_cast<int>(profile.size());
-  for (const glm::vec2& q : profile)
-    for (int s = 0; s <= segments; ++s) {
-      float phi = 2.0f * PI * static_cast<float>(s) / static_cast<float>(segments);
-      mesh->vertices.push_back({q.x * std::cos(phi), q.y, q.x * std::sin(phi)});
-    }
-  auto at = [segments](int r, int s) { return static_cast<std::uint32_t>(r * (segments + 1) + s); };
-  for (int r = 0; r + 1 < rows; ++r)
-    for (int s = 0; s < segments; ++s)
-      for (std::uint32_t k :
-           {at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r + 1, s)})
-        mesh->indices.push_back(k);
-  mesh->RecalculateNormals();
-  mesh->MarkChanged();
-  return mesh;
-}
-
 // A hat on its stand and rays from a camera in front and above through points spread over
 // it and around it, about half of them hitting.
 struct HatScene {
@@ -107,12 +61,12 @@ struct HatScene {
     object.transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
     object.transform().SetLocalScale({1.2f, 1.0f, 1.2f});
     hat = &object.AddComponent<engine::MeshCollider>();
-    hat->sharedMesh = MakeHat(100);
+    hat->sharedMesh = bench::MakeHat(100);
     // A few small colliders elsewhere in the workshop, as the scene would have.
     for (int i = 0; i < 4; ++i) {
       engine::GameObject& prop = engine.CreateObject("Prop");
       prop.transform().SetPosition({-3.0f + 2.0f * i, 0.0f, 8.0f});
-      prop.AddComponent<engine::MeshCollider>().sharedMesh = MakeHat(12);
+      prop.AddComponent<engine::MeshCollider>().sharedMesh = bench::MakeHat(12);
     }
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> across(-1.6f, 1.6f), up(-0.4f, 1.4f);
@@ -230,7 +184,7 @@ void BM_PhysicsSceneRaycast(benchmark::State& state) {
 BENCHMARK(BM_PhysicsSceneRaycast)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildHatBvh(benchmark::State& state) {
-  std::shared_ptr<Mesh> mesh = MakeHat(100);
+  std::shared_ptr<Mesh> mesh = bench::MakeHat(100);
   for (auto _ : state) {
     engine::MeshBvh bvh(*mesh);
     benchmark::DoNotOptimize(bvh.nodeCount());

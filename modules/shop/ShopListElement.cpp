@@ -21,6 +21,7 @@ void ShopListElement::OnSpawned(ShopItemPtr good, engine::Transform* parent, eng
   item = std::move(good);
   memoryPool = &pool;
   transform().SetParent(parent, false);
+  gameObject().SetActive(true);
   if (itemIcon != nullptr) itemIcon->SetSprite(item->Icon());
   bool isLocked = item->IsLocked();
   if (lockState != nullptr) lockState->SetActive(isLocked);

@@ -35,7 +35,11 @@ class ShopListElement : public engine::Component,
   void Dispose();
 
   void OnSpawned(ShopItemPtr good, engine::Transform* parent, engine::di::IMemoryPool& pool) override;
-  void OnDespawned() override { memoryPool = nullptr; }
+  // Waits inactive in the pool.
+  void OnDespawned() override {
+    memoryPool = nullptr;
+    gameObject().SetActive(false);
+  }
 
   void OnPointerClick(engine::ui::PointerEventData& data) override;
   void OnBeginDrag(engine::ui::PointerEventData& data) override { OnBeginDragEvent.Invoke(data); }

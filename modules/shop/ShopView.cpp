@@ -103,7 +103,11 @@ void ShopView::FillContentList(const CategorizedItems& categorizedShopItems, Sho
       }
     }
   }
-  if (pageIndicator != nullptr) pageIndicator->SelectPage(selectedPage);
+  if (pageIndicator != nullptr) {
+    pageIndicator->SelectPage(selectedPage);
+    // A refill of the open view keeps the pager where it is; the dots go on showing that page.
+    if (isShown_) pageIndicator->SelectPage(Pager().currentPage());
+  }
   if (shopViewListener != nullptr) shopViewListener->OnShopInventoryUpdated();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/gl/GlProgramCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImmediateOverlay.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -91,6 +92,7 @@ void GlUiRenderer::Render(Engine& engine, glm::ivec2 targetSize) {
   });
   Clip screen{{0, 0}, targetSize};
   for (ui::Canvas* canvas : roots_) Walk(canvas->transform(), screen);
+  if (const ui::ImmediateOverlay* overlay = ui::ImmediateOverlay::Of(engine)) AddOverlay(*overlay, screen);
   Flush(targetSize);
 }
 
@@ -221,6 +223,33 @@ void GlUiRenderer::AddText(ui::Text& text, const RectTransform& rect, const Clip
     Vertex d{at({q.min.x, q.max.y}), {q.uvMin.x, q.uvMax.y}, color};
     Triangle(a, b, c);
     Triangle(a, c, d);
+  }
+}
+
+void GlUiRenderer::AddOverlay(const ui::ImmediateOverlay& overlay, const Clip& clip) {
+  // Above every canvas, in the order issued: quads in the white texture, texts in their atlas.
+  for (const ui::ImmediateOverlay::Item& item : overlay.Items()) {
+    if (item.color.a <= 0.0f) continue;
+    if (item.text == nullptr) {
+      Use(textureName_(nullptr), clip);
+      glm::vec2 lo = item.rect.min, hi = item.rect.max();
+      Vertex a{lo, {0, 0}, item.color}, b{{hi.x, lo.y}, {1, 0}, item.color};
+      Vertex c{hi, {1, 1}, item.color}, d{{lo.x, hi.y}, {0, 1}, item.color};
+      Triangle(a, b, c);
+      Triangle(a, c, d);
+      continue;
+    }
+    if (!item.text->atlas || item.text->quads.empty()) continue;
+    Use(textureName_(item.text->atlas.get()), clip);
+    glm::vec2 origin = glm::round(item.rect.min);
+    for (const GlyphQuad& q : item.text->quads) {
+      Vertex a{origin + q.min, q.uvMin, item.color};
+      Vertex b{origin + glm::vec2(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, item.color};
+      Vertex c{origin + q.max, q.uvMax, item.color};
+      Vertex d{origin + glm::vec2(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, item.color};
+      Triangle(a, b, c);
+      Triangle(a, c, d);
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 namespace engine::ui {
 class Canvas;
 class Image;
+class ImmediateOverlay;
 class RawImage;
 class Text;
 }  // namespace engine::ui
@@ -75,6 +76,7 @@ class GlUiRenderer {
   void Walk(const Transform& transform, Clip clip);
   void AddImage(const ui::Image& image, const RectTransform& rect, const Clip& clip);
   void AddText(ui::Text& text, const RectTransform& rect, const Clip& clip);
+  void AddOverlay(const ui::ImmediateOverlay& overlay, const Clip& clip);
   // A whole texture (a render texture a camera draws into) over the rectangle.
   void AddRawImage(const ui::RawImage& image, const RectTransform& rect, const Clip& clip);
   // Starts or continues the batch for `texture` and `clip`; the caller appends vertices.

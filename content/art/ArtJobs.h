@@ -23,6 +23,7 @@ void AddHatArt(std::vector<ArtJob>& jobs);
 void AddSurfaceArt(std::vector<ArtJob>& jobs);
 void AddFaceArt(std::vector<ArtJob>& jobs);
 void AddHintLineArt(std::vector<ArtJob>& jobs);
+void AddRateArt(std::vector<ArtJob>& jobs);
 
 // Shared palette of the game's interface.
 namespace palette {

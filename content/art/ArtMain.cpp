@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   art::AddSurfaceArt(jobs);
   art::AddFaceArt(jobs);
   art::AddHintLineArt(jobs);
+  art::AddRateArt(jobs);
   int failures = 0;
   for (const art::ArtJob& job : jobs) {
     art::ArtCanvas canvas(job.width, job.height);

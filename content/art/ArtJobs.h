@@ -22,6 +22,7 @@ void AddStepIcons(std::vector<ArtJob>& jobs);
 void AddHatArt(std::vector<ArtJob>& jobs);
 void AddSurfaceArt(std::vector<ArtJob>& jobs);
 void AddFaceArt(std::vector<ArtJob>& jobs);
+void AddShopArt(std::vector<ArtJob>& jobs);
 void AddHintLineArt(std::vector<ArtJob>& jobs);
 void AddRateArt(std::vector<ArtJob>& jobs);
 

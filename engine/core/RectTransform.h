@@ -21,6 +21,9 @@ struct Rect {
 
 class RectTransform : public Transform {
  public:
+  // Its local position follows its parent's rectangle, so its matrices are not kept.
+  RectTransform() { SetMatrixUncached(); }
+
   glm::vec2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(glm::vec2 a) { anchorMin_ = a; }
   glm::vec2 anchorMax() const { return anchorMax_; }

@@ -14,7 +14,10 @@ namespace engine {
 
 Transform::~Transform() {
   // Children are destroyed by the engine before their parent; only detach here.
-  for (Transform* child : children_) child->parent_ = nullptr;
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->Invalidate();
+  }
   if (parent_ != nullptr) std::erase(parent_->children_, this);
 }
 
@@ -73,6 +76,14 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::DetachFromParent() {
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = nullptr;
+  Invalidate();
+}
+
+void Transform::Invalidate() const {
+  if (!hasWorld_ && !hasInverse_) return;  // nothing below keeps one either
+  hasWorld_ = false;
+  hasInverse_ = false;
+  for (const Transform* child : children_) child->Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -89,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent != nullptr) {
     parent_ = parent;
     parent->children_.push_back(this);
+    Invalidate();
   } else {
     detail::EngineLifecycle::AttachRoot(eng, gameObject(), scene);
   }
@@ -127,6 +139,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   localRotation_ = EulerToQuat(degrees);
+  Invalidate();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -135,9 +148,26 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::WorldMatrix() const {
+  static std::uint64_t lastStamp = 0;
+  if (hasWorld_) return world_;
+  stamp_ = ++lastStamp;
   glm::mat4 local = LocalMatrix();
-  return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+  if (parent_ != nullptr) {
+    world_ = parent_->WorldMatrix() * local;
+    hasWorld_ = !isUncached_ && parent_->hasWorld_;
+  } else {
+    world_ = local;
+    hasWorld_ = !isUncached_;
+  }
+  return world_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+  if (hasInverse_ && hasWorld_) return inverse_;
+  inverse_ = glm::inverse(WorldMatrix());
+  hasInverse_ = hasWorld_;
+  return inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -156,6 +186,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(glm::quat world) {
   localRotation_ =
       parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+  Invalidate();
 }
 
 glm::vec3 Transform::eulerAngles() const {

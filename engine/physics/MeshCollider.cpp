@@ -1,7 +1,9 @@
 #include "engine/physics/MeshCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/MeshBvhCache.h"
 
 namespace engine {
@@ -52,6 +54,40 @@ const MeshBvh* MeshCollider::bvh() {
     bvh_ = MeshBvhCache::Shared().Get(bvhMesh_);
   }
   return bvh_.get();
+}
+
+const MeshCollider::Placement* MeshCollider::placement() {
+  const MeshBvh* tree = bvh();
+  if (tree == nullptr) return nullptr;
+  const Transform& t = transform();
+  const std::uint64_t stamp = t.matrixStamp();
+  if (stamp != 0 && stamp == placementStamp_ && tree == placementBvh_) return &placement_;
+  const glm::mat4 toWorld = t.localToWorldMatrix();
+  Placement p;
+  float det = glm::determinant(glm::mat3(toWorld));
+  p.isFlat = !(std::abs(det) > 0.0f) || !std::isfinite(det);
+  if (!p.isFlat) {
+    p.toLocal = t.worldToLocalMatrix();
+    p.normalToWorld = glm::transpose(glm::mat3(p.toLocal));
+  }
+  const Bounds& local = tree->bounds();
+  if (!local.empty()) {
+    for (int corner = 0; corner < 8; ++corner) {
+      glm::vec3 c{(corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+                  (corner & 4) ? local.max.z : local.min.z};
+      p.bounds.Encapsulate(glm::vec3(toWorld * glm::vec4(c, 1.0f)));
+    }
+    // Rounding of the corners' products, and of the local ray the BVH sees, stays far inside this.
+    glm::vec3 largest = glm::max(glm::abs(p.bounds.min), glm::abs(p.bounds.max));
+    float pad = glm::length(p.bounds.max - p.bounds.min) * 1e-4f +
+                std::max(std::max(largest.x, largest.y), largest.z) * 1e-5f;
+    p.bounds.min -= glm::vec3(pad);
+    p.bounds.max += glm::vec3(pad);
+  }
+  placement_ = p;
+  placementStamp_ = stamp;
+  placementBvh_ = tree;
+  return &placement_;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/MeshBvh.h"
 #include "engine/render/Mesh.h"
 
@@ -27,6 +28,16 @@ class MeshCollider : public Component {
   // cache when the mesh or its version changed since the last call.
   const MeshBvh* bvh();
 
+  // Where the collider is in the world, worked out once per world matrix and BVH.
+  struct Placement {
+    Bounds bounds;  // the BVH's box in world space, a little larger so that it never clips a hit
+    glm::mat4 toLocal{1.0f};
+    glm::mat3 normalToWorld{1.0f};
+    bool isFlat = true;  // a zero or non-finite scale: hit by nothing
+  };
+  // Null without a mesh.
+  const Placement* placement();
+
   // Colliders listed for queries: enabled, on active objects, in enabling order, of every
   // engine (each query keeps its own engine's).
   static const std::vector<MeshCollider*>& enabledColliders();
@@ -42,6 +53,9 @@ class MeshCollider : public Component {
   std::shared_ptr<const MeshBvh> bvh_;
   std::shared_ptr<const Mesh> bvhMesh_;  // the mesh bvh_ was built from, held so its address stays its own
   std::uint64_t bvhVersion_ = 0;
+  Placement placement_;
+  std::uint64_t placementStamp_ = 0;       // the transform's matrix stamp placement_ was made at
+  const MeshBvh* placementBvh_ = nullptr;  // and the BVH
 };
 
 }  // namespace engine

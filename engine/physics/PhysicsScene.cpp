@@ -25,14 +25,11 @@ struct LocalCast {
   glm::mat3 normalToWorld{1.0f};
 };
 
-bool ToLocal(const MeshCollider& collider, const Ray& world, LocalCast& out) {
-  glm::mat4 toWorld = collider.transform().localToWorldMatrix();
-  float det = glm::determinant(glm::mat3(toWorld));
-  if (!(std::abs(det) > 0.0f) || !std::isfinite(det)) return false;  // a zero scale flattens it to nothing
-  glm::mat4 toLocal = glm::inverse(toWorld);
-  out.ray.origin = glm::vec3(toLocal * glm::vec4(world.origin, 1.0f));
-  out.ray.direction = glm::mat3(toLocal) * world.direction;
-  out.normalToWorld = glm::transpose(glm::mat3(toLocal));
+bool ToLocal(const MeshCollider::Placement& placement, const Ray& world, LocalCast& out) {
+  if (placement.isFlat) return false;  // a zero scale flattens it to nothing
+  out.ray.origin = glm::vec3(placement.toLocal * glm::vec4(world.origin, 1.0f));
+  out.ray.direction = glm::mat3(placement.toLocal) * world.direction;
+  out.normalToWorld = placement.normalToWorld;
   return detail::IsFinite(out.ray.origin) && detail::IsFinite(out.ray.direction);
 }
 
@@ -61,22 +58,54 @@ bool InMask(int layer, int layerMask) {
   return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }
 
+// Whether a unit ray meets the box within maxDistance: colliders whose world box it misses
+// are passed over before their tree is looked at. `inverse` holds 1 / direction, with no
+// infinities.
+bool MeetsBox(const Bounds& box, const Ray& ray, const glm::vec3& inverse, float maxDistance) {
+  if (box.empty()) return false;
+  glm::vec3 t0 = (box.min - ray.origin) * inverse, t1 = (box.max - ray.origin) * inverse;
+  glm::vec3 near = glm::min(t0, t1), far = glm::max(t0, t1);
+  float in = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
+  float out = std::min(std::min(far.x, far.y), std::min(far.z, maxDistance));
+  return in <= out;
+}
+
+glm::vec3 Inverse(const glm::vec3& direction) {
+  glm::vec3 inverse;
+  for (int axis = 0; axis < 3; ++axis) {
+    float d = direction[axis];
+    if (std::abs(d) < 1e-30f) d = std::copysign(1e-30f, d);
+    inverse[axis] = 1.0f / d;
+  }
+  return inverse;
+}
+
 bool Considered(const MeshCollider& collider, const Engine& engine, int layerMask) {
   return &collider.engine() == &engine && collider.isActiveAndEnabled() &&
          InMask(collider.gameObject().layer(), layerMask);
 }
 
+// A unit world ray (see Normalised) against one collider.
 template <class CastMesh>
-bool CastCollider(MeshCollider& collider, const Ray& ray, RaycastHit& hit, float maxDistance,
-                  CastMesh&& cast) {
-  Ray world;
+bool CastCollider(MeshCollider& collider, const MeshCollider::Placement& placement, const Ray& world,
+                  RaycastHit& hit, float maxDistance, CastMesh&& cast) {
   LocalCast local;
-  if (!(maxDistance >= 0.0f) || !Normalised(ray, world) || !ToLocal(collider, world, local)) return false;
+  if (!ToLocal(placement, world, local)) return false;
   TriangleQuery query{maxDistance, hitBackfaces};
   TriangleHit triangle;
   if (!cast(local.ray, query, triangle)) return false;
   ToWorld(collider, local, world, triangle, hit);
   return true;
+}
+
+bool CastBvh(MeshCollider& collider, const Ray& world, RaycastHit& hit, float maxDistance) {
+  const MeshBvh* bvh = collider.bvh();
+  const MeshCollider::Placement* placement = collider.placement();
+  if (bvh == nullptr || placement == nullptr) return false;
+  return CastCollider(collider, *placement, world, hit, maxDistance,
+                      [bvh](const Ray& local, const TriangleQuery& query, TriangleHit& triangle) {
+                        return bvh->Raycast(local, query, triangle);
+                      });
 }
 
 }  // namespace
@@ -90,18 +119,18 @@ void PhysicsScene::SetQueriesHitBackfaces(bool hit) {
 }
 
 bool RaycastCollider(MeshCollider& collider, const Ray& ray, RaycastHit& hit, float maxDistance) {
-  const MeshBvh* bvh = collider.bvh();
-  if (bvh == nullptr) return false;
-  return CastCollider(collider, ray, hit, maxDistance,
-                      [bvh](const Ray& local, const TriangleQuery& query, TriangleHit& triangle) {
-                        return bvh->Raycast(local, query, triangle);
-                      });
+  Ray world;
+  if (!(maxDistance >= 0.0f) || !Normalised(ray, world)) return false;
+  return CastBvh(collider, world, hit, maxDistance);
 }
 
 bool RaycastColliderBruteForce(MeshCollider& collider, const Ray& ray, RaycastHit& hit, float maxDistance) {
   const Mesh* mesh = collider.sharedMesh.get();
-  if (mesh == nullptr) return false;
-  return CastCollider(collider, ray, hit, maxDistance,
+  const MeshCollider::Placement* placement = collider.placement();
+  Ray world;
+  if (mesh == nullptr || placement == nullptr || !(maxDistance >= 0.0f) || !Normalised(ray, world))
+    return false;
+  return CastCollider(collider, *placement, world, hit, maxDistance,
                       [mesh](const Ray& local, const TriangleQuery& query, TriangleHit& triangle) {
                         return RaycastTrianglesBruteForce(*mesh, local, query, triangle);
                       });
@@ -109,12 +138,17 @@ bool RaycastColliderBruteForce(MeshCollider& collider, const Ray& ray, RaycastHi
 
 bool PhysicsScene::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance,
                            int layerMask) {
+  Ray world;
+  if (!(maxDistance >= 0.0f) || !Normalised(ray, world)) return false;
+  const glm::vec3 inverse = Inverse(world.direction);
   bool found = false;
   float limit = maxDistance;
   for (MeshCollider* collider : MeshCollider::enabledColliders()) {
     if (!Considered(*collider, engine, layerMask)) continue;
+    const MeshCollider::Placement* placement = collider->placement();
+    if (placement == nullptr || !MeetsBox(placement->bounds, world, inverse, limit)) continue;
     RaycastHit candidate;
-    if (!RaycastCollider(*collider, ray, candidate, limit)) continue;
+    if (!CastBvh(*collider, world, candidate, limit)) continue;
     if (found && !(candidate.distance < hit.distance)) continue;  // equal: the one enabled first
     hit = candidate;
     limit = candidate.distance;
@@ -126,10 +160,15 @@ bool PhysicsScene::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, floa
 int PhysicsScene::RaycastAll(Engine& engine, const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
                              int layerMask) {
   hits.clear();
+  Ray world;
+  if (!(maxDistance >= 0.0f) || !Normalised(ray, world)) return 0;
+  const glm::vec3 inverse = Inverse(world.direction);
   for (MeshCollider* collider : MeshCollider::enabledColliders()) {
     if (!Considered(*collider, engine, layerMask)) continue;
+    const MeshCollider::Placement* placement = collider->placement();
+    if (placement == nullptr || !MeetsBox(placement->bounds, world, inverse, maxDistance)) continue;
     RaycastHit candidate;
-    if (RaycastCollider(*collider, ray, candidate, maxDistance)) hits.push_back(candidate);
+    if (CastBvh(*collider, world, candidate, maxDistance)) hits.push_back(candidate);
   }
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

@@ -183,6 +183,46 @@ void BM_PhysicsSceneRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsSceneRaycast)->Unit(benchmark::kMicrosecond);
 
+// The same rays through the whole scene (the hat and four props) and through the hat's
+// collider alone, chunk by chunk in one run: scene_ratio = scene time / one collider's
+// (target <= 1.5). prop_share: rays whose nearest hit is a prop, work the one collider skips.
+void BM_SceneCastAgainstOneCollider(benchmark::State& state) {
+  HatScene& scene = Scene();
+  engine::RaycastHit warm;
+  engine::PhysicsScene::Raycast(scene.engine, scene.rays[0], warm);
+  using Clock = std::chrono::steady_clock;
+  double sceneSeconds = 0.0, oneSeconds = 0.0;
+  long props = 0, casts = 0;
+  int sink = 0;
+  for (auto _ : state) {
+    for (int round = 0; round < 16; ++round) {
+      auto t0 = Clock::now();
+      for (const Ray& ray : scene.rays) {
+        engine::RaycastHit hit;
+        if (engine::PhysicsScene::Raycast(scene.engine, ray, hit)) {
+          sink += hit.triangleIndex;
+          props += hit.collider != scene.hat ? 1 : 0;
+        }
+      }
+      auto t1 = Clock::now();
+      for (const Ray& ray : scene.rays) {
+        engine::RaycastHit hit;
+        if (engine::RaycastCollider(*scene.hat, ray, hit)) sink += hit.triangleIndex;
+      }
+      auto t2 = Clock::now();
+      sceneSeconds += std::chrono::duration<double>(t1 - t0).count();
+      oneSeconds += std::chrono::duration<double>(t2 - t1).count();
+      casts += static_cast<long>(scene.rays.size());
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+  state.counters["scene_ratio"] = sceneSeconds / oneSeconds;
+  state.counters["scene_ns_per_ray"] = sceneSeconds * 1e9 / static_cast<double>(casts);
+  state.counters["one_ns_per_ray"] = oneSeconds * 1e9 / static_cast<double>(casts);
+  state.counters["prop_share"] = static_cast<double>(props) / static_cast<double>(casts);
+}
+BENCHMARK(BM_SceneCastAgainstOneCollider)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_BuildHatBvh(benchmark::State& state) {
   std::shared_ptr<Mesh> mesh = bench::MakeHat(100);
   for (auto _ : state) {

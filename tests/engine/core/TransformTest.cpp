@@ -1,11 +1,14 @@
 // Transforms: local and world poses, the Euler convention, reparenting, sibling order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/core/CoreFixture.h"
 
@@ -115,6 +118,89 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     engine.Destroy(item.gameObject());
     Step();
   }
+}
+
+// World matrices are kept between changes: whatever changes a parent's pose (or a UI
+// parent's rectangle) must show in every transform below it, as a fresh product does.
+TEST_F(Transforms, KeptWorldMatricesFollowEveryChangeAbove) {
+  Transform& root = engine.CreateObject("Root").transform();
+  Transform& middle = engine.CreateObject("Middle").transform();
+  Transform& leaf = engine.CreateObject("Leaf").transform();
+  Transform& other = engine.CreateObject("Other").transform();
+  middle.SetParent(&root, false);
+  leaf.SetParent(&middle, false);
+  middle.SetLocalPosition({0.0f, 1.0f, 0.0f});
+  leaf.SetLocalPosition({1.0f, 0.0f, 0.0f});
+  other.SetLocalPosition({0.0f, 0.0f, 7.0f});
+  // The product of the local poses up the chain, worked out afresh.
+  auto fresh = [](const Transform& t) {
+    glm::mat4 m(1.0f);
+    for (const Transform* at = &t; at != nullptr; at = at->parent()) {
+      glm::mat4 local =
+          glm::translate(glm::mat4(1.0f), at->localPosition()) * glm::mat4_cast(at->localRotation());
+      m = glm::scale(local, at->localScale()) * m;
+    }
+    return m;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root moves",
+       [&] {
+         root.SetLocalPosition({3.0f, 0.0f, 0.0f});
+       }},
+      {"root turns", [&] { root.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0))); }},
+      {"root turns by Euler angles",
+       [&] {
+         root.SetLocalEulerAngles({10.0f, 20.0f, 30.0f});
+       }},
+      {"root scales",
+       [&] {
+         root.SetLocalScale({2.0f, 1.0f, 0.5f});
+       }},
+      {"middle turns in the world", [&] { middle.SetRotation(glm::angleAxis(1.0f, glm::vec3(1, 0, 0))); }},
+      {"middle moves in the world",
+       [&] {
+         middle.SetPosition({-1.0f, 2.0f, 0.5f});
+       }},
+      {"middle goes under another parent", [&] { middle.SetParent(&other, false); }},
+      {"the new parent moves",
+       [&] {
+         other.SetLocalPosition({0.0f, -4.0f, 0.0f});
+       }},
+      {"middle becomes a root keeping its pose", [&] { middle.SetParent(nullptr, true); }},
+      {"its old parent moves, which no longer matters",
+       [&] {
+         other.SetLocalPosition({9.0f, 9.0f, 9.0f});
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    (void)leaf.localToWorldMatrix();  // kept from here on
+    (void)leaf.worldToLocalMatrix();
+    change.apply();
+    for (const Transform* t : {&root, &middle, &leaf}) {
+      glm::mat4 expected = fresh(*t), actual = t->localToWorldMatrix();
+      for (int c = 0; c < 4; ++c) ExpectNear(glm::vec3(actual[c]), glm::vec3(expected[c]));
+      ExpectNear(t->InverseTransformPoint(t->TransformPoint({0.3f, -0.2f, 0.1f})), {0.3f, -0.2f, 0.1f});
+    }
+  }
+
+  // Below a UI rectangle a position follows the rectangle's size, which is no pose.
+  Transform& canvas = engine.CreateObject("Canvas", nullptr, true).transform();
+  Transform& panel = engine.CreateObject("Panel", nullptr, true).transform();
+  Transform& marker = engine.CreateObject("Marker").transform();
+  panel.SetParent(&canvas, false);
+  marker.SetParent(&panel, false);
+  auto& panelRect = static_cast<RectTransform&>(panel);
+  panelRect.SetAnchorMin({1.0f, 1.0f});
+  panelRect.SetAnchorMax({1.0f, 1.0f});
+  static_cast<RectTransform&>(canvas).SetSizeDelta({100.0f, 100.0f});
+  ExpectNear(marker.position(), {50.0f, 50.0f, 0.0f});
+  static_cast<RectTransform&>(canvas).SetSizeDelta({300.0f, 100.0f});
+  ExpectNear(marker.position(), {150.0f, 50.0f, 0.0f});
 }
 
 TEST_F(Transforms, SiblingOrderPathsAndCycles) {

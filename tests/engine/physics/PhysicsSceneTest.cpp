@@ -3,6 +3,8 @@
 // collider as authored content.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <vector>
 
 #include "engine/core/AuthoredData.h"
@@ -43,6 +45,75 @@ TEST_F(Scene, TwoCollidersAtTheSameDistanceGiveTheOneEnabledFirst) {
   RaycastHit hit;
   ASSERT_TRUE(PhysicsScene::Raycast(engine, FORWARD, hit));
   EXPECT_EQ(hit.collider, &first);
+}
+
+// Colliders are passed over by their world boxes, kept per world matrix: a collider must be
+// hit where it is after it, its parent or its mesh moved, and the box must never clip a hit.
+TEST_F(Scene, CollidersAreHitWhereTheyAreNowAndTheirBoxesClipNoHit) {
+  GameObject& holder = engine.CreateObject("Holder");
+  MeshCollider& box = AddCollider("Box", MakeBox(), {0, 0, 3});
+  box.transform().SetParent(&holder.transform(), false);
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsScene::Raycast(engine, FORWARD, hit));
+  EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+  struct Move {
+    const char* what;
+    std::function<void()> apply;
+    bool hits;
+    float distance;
+    float maxDistance = PhysicsScene::UNLIMITED;
+  };
+  const Move moves[] = {
+      {"the parent moves back",
+       [&] {
+         holder.transform().SetPosition({0, 0, 2});
+       },
+       true, 4.5f},
+      {"the parent moves aside",
+       [&] {
+         holder.transform().SetPosition({5, 0, 0});
+       },
+       false, 0},
+      {"the collider moves back under it",
+       [&] {
+         box.transform().SetLocalPosition({-5, 0, 1});
+       },
+       true, 0.5f},
+      {"the parent grows", [&] { holder.transform().SetLocalScale(glm::vec3(2.0f)); }, false, 0},
+      {"the collider comes back",
+       [&] {
+         box.transform().SetLocalPosition({-2.5f, 0, 2});
+       },
+       true, 3.0f},
+      // Seen only within 2.5, short of where the old mesh's box begins.
+      {"the mesh is replaced by a larger one", [&] { box.sharedMesh = MakeBox(glm::vec3(1.0f)); }, true, 2.0f,
+       2.5f},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    move.apply();
+    EXPECT_EQ(PhysicsScene::Raycast(engine, FORWARD, hit, move.maxDistance), move.hits);
+    if (move.hits) EXPECT_NEAR(hit.distance, move.distance, 1e-5f);
+  }
+
+  // Rays grazing a turned, stretched box at its silhouette: the scene sees what the
+  // collider's own brute-force loop sees.
+  holder.transform().SetLocalScale({1.0f, 3.0f, 0.5f});
+  holder.transform().SetLocalEulerAngles({20.0f, 35.0f, 10.0f});
+  holder.transform().SetPosition({0.0f, 0.0f, 0.0f});
+  box.transform().SetLocalPosition({0, 0, 0});
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> spread(-2.0f, 2.0f);
+  int hits = 0;
+  for (int i = 0; i < 4000; ++i) {
+    Ray ray{{spread(rng), spread(rng), -10.0f},
+            glm::normalize(glm::vec3(spread(rng) * 0.1f, spread(rng) * 0.1f, 1.0f))};
+    RaycastHit scene, reference;
+    bool hitScene = PhysicsScene::Raycast(engine, ray, scene);
+    ASSERT_EQ(hitScene, RaycastColliderBruteForce(box, ray, reference)) << "ray " << i;
+    if (hitScene) ++hits;
+  }
+  EXPECT_GT(hits, 400);
 }
 
 TEST_F(Scene, MaxDistanceBoundsTheRay) {

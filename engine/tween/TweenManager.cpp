@@ -73,7 +73,8 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
   for (std::size_t i = 0; i < n; ++i) {
     Slot& s = At(order_[i]);
     if (!s.isUsed || s.isKilled || s.parent != NO_SLOT || !s.isPlaying || s.isComplete) continue;
-    Goto(s, s.position + static_cast<double>(s.isIndependent ? unscaledDt : scaledDt));
+    const double t = s.position + static_cast<double>(s.isIndependent ? unscaledDt : scaledDt);
+    if (!AdvancePlain(s, t)) Goto(s, t);
     if (s.isComplete && s.isAutoKill && !s.isKilled) KillSlot(s, true);
   }
   isUpdating_ = false;

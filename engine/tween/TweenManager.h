@@ -116,6 +116,10 @@ class TweenManager {
   // Playback (TweenPlayback.cpp).
   void Goto(detail::Slot& s, double t);
   void GotoTween(detail::Slot& s, double t, std::uint32_t serial);
+  // The common frame of a started plain tween with no callbacks or link, moving forward
+  // within its timeline: the same result as Goto, without the bookkeeping. False when the
+  // move is anything else, and nothing was done.
+  bool AdvancePlain(detail::Slot& s, double t);
   void GotoSequence(detail::Slot& s, double t, std::uint32_t serial);
   // After a move: OnUpdate, then (going forward) OnStepComplete per loop ended and OnComplete.
   void FireAfterMove(detail::Slot& s, int steps, bool isEnd, bool isForward, std::uint32_t serial);

@@ -147,6 +147,21 @@ void TweenManager::GotoTween(Slot& s, double t, std::uint32_t serial) {
   FireAfterMove(s, pt.steps, pt.isEnd, isForward, serial);
 }
 
+bool TweenManager::AdvancePlain(Slot& s, double t) {
+  if (s.isSequence || !s.isStarted || s.extras || s.hasLink || s.isComplete || !(t >= s.position) ||
+      s.position < s.delay - EPS)
+    return false;
+  const Point pt = Locate(s, std::max(0.0, t - s.delay));
+  if (pt.isEnd) return false;  // completing: callbacks and the kill take the full path
+  ++s.serial;
+  s.position = t;
+  float u = s.inverseLoop == 0.0 ? 1.0f : static_cast<float>(pt.progress);
+  if (IsMirrored(s, pt.loop)) u = 1.0f - u;
+  s.driver->Apply(u, s.loopType == LoopType::Incremental ? pt.loop : 0, detail::EaseRef{s.ease, nullptr});
+  s.stepsDone = std::max(s.stepsDone, pt.steps);  // loops ended on the way; none has a callback
+  return true;
+}
+
 void TweenManager::GotoSequence(Slot& s, double t, std::uint32_t serial) {
   SequenceData& seq = *s.sequence;
   const bool isForward = t >= s.position;

@@ -1,7 +1,9 @@
-// Per-frame cost of the tween engine: updating many running tweens, and creating and
-// completing tweens. Target: 10 000 running float tweens well under a millisecond a frame.
+// Per-frame cost of the tween engine: updating many running tweens (also against a bare loop
+// doing the same work), and creating and completing tweens.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "engine/tween/TweenManager.h"
@@ -28,6 +30,58 @@ void BM_UpdateRunningFloatTweens(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_UpdateRunningFloatTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 10 000 running tweens against a bare loop that moves the same 10 000 values the same way
+// (each one's time, its yoyo loop, the engine's default ease, the lerp), timed in turns in
+// one run: tween_ratio = tween update / bare loop (target <= 3).
+void BM_TweensAgainstBareLoop(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TweenManager tweens;
+  std::vector<float> values(static_cast<std::size_t>(n), 0.0f);
+  for (float& v : values) {
+    tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 2.0f).SetLoops(-1, LoopType::Yoyo);
+  }
+  struct Bare {
+    float start = 0.0f, end = 1.0f;
+    double elapsed = 0.0;  // seconds
+  };
+  std::vector<Bare> bare(static_cast<std::size_t>(n));
+  std::vector<float> bareValues(static_cast<std::size_t>(n), 0.0f);
+  const double duration = 2.0;
+  using Clock = std::chrono::steady_clock;
+  double tweenSeconds = 0.0, bareSeconds = 0.0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    tweens.Update(FRAME);
+    auto t1 = Clock::now();
+    for (std::size_t i = 0; i < bare.size(); ++i) {
+      Bare& b = bare[i];
+      b.elapsed += FRAME;
+      double loops = b.elapsed / duration;
+      auto loop = static_cast<long>(loops);
+      auto u = static_cast<float>(loops - static_cast<double>(loop));
+      if (loop % 2 == 1) u = 1.0f - u;  // yoyo: every other loop runs backwards
+      float e = engine::tween::Evaluate(Ease::OutQuad, u);
+      bareValues[i] = b.start + (b.end - b.start) * e;
+    }
+    benchmark::DoNotOptimize(bareValues.data());
+    benchmark::DoNotOptimize(values.data());
+    auto t2 = Clock::now();
+    tweenSeconds += std::chrono::duration<double>(t1 - t0).count();
+    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double updates = static_cast<double>(state.iterations());
+  state.counters["tween_us"] = tweenSeconds * 1e6 / updates;
+  state.counters["bare_us"] = bareSeconds * 1e6 / updates;
+  state.counters["tween_ratio"] = tweenSeconds / bareSeconds;
+  // The two must have moved their values alike.
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (std::abs(values[i] - bareValues[i]) > 1e-3f) {
+      state.SkipWithError("the tweens and the bare loop moved their values apart");
+      return;
+    }
+}
+BENCHMARK(BM_TweensAgainstBareLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateRunningVec3Tweens(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

@@ -182,6 +182,146 @@ void Bowler(ArtCanvas& c) {
   cairo_fill(cr);
 }
 
+// Cowboy hat: a creased crown, a wide brim curled up at both sides, a leather band with
+// a silver buckle and a rust feather.
+void Cowboy(ArtCanvas& c) {
+  cairo_t* cr = c.cr();
+  Rgba felt = Hex("#7A5230"), band = Hex("#4A2E1C");
+  double cx = c.width() / 2.0, base = 250;
+  c.SoftShadow([=](cairo_t* s) { Ellipse(s, cx, base + 30, 168, 20); }, 0, 4, 8, SHADOW);
+  // The brim: flat in the middle, rolled up to the sides.
+  cairo_move_to(cr, cx - 184, base - 62);
+  cairo_curve_to(cr, cx - 170, base + 4, cx - 120, base + 30, cx, base + 30);
+  cairo_curve_to(cr, cx + 120, base + 30, cx + 170, base + 4, cx + 184, base - 62);
+  cairo_curve_to(cr, cx + 150, base - 14, cx + 110, base - 4, cx, base - 4);
+  cairo_curve_to(cr, cx - 110, base - 4, cx - 150, base - 14, cx - 184, base - 62);
+  cairo_close_path(cr);
+  Cylinder(c, Shade(felt, 0.95), cx - 184, cx + 184);
+  Outline(c, felt);
+  auto crown = [=](cairo_t* s) {
+    cairo_move_to(s, cx - 88, base + 2);
+    cairo_curve_to(s, cx - 96, base - 70, cx - 90, base - 130, cx - 56, base - 150);
+    cairo_curve_to(s, cx - 30, base - 160, cx - 14, base - 128, cx, base - 126);
+    cairo_curve_to(s, cx + 14, base - 128, cx + 30, base - 160, cx + 56, base - 150);
+    cairo_curve_to(s, cx + 90, base - 130, cx + 96, base - 70, cx + 88, base + 2);
+    cairo_curve_to(s, cx + 40, base + 16, cx - 40, base + 16, cx - 88, base + 2);
+    cairo_close_path(s);
+  };
+  crown(cr);
+  Cylinder(c, felt, cx - 96, cx + 96);
+  Outline(c, felt);
+  // The crease down the front of the crown.
+  cairo_move_to(cr, cx, base - 124);
+  cairo_curve_to(cr, cx - 6, base - 100, cx - 4, base - 70, cx, base - 52);
+  c.Stroke(Shade(felt, 0.55), 4);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  crown(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, cx - 110, base - 34, 220, 50);
+  Cylinder(c, band, cx - 96, cx + 96);
+  cairo_new_path(cr);
+  cairo_restore(cr);
+  c.RoundedRect(cx - 18, base - 30, 36, 26, 4);
+  c.Stroke(Hex("#8A9098"), 9);
+  c.Stroke(Hex("#E4E8EC"), 5);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx + 60, base - 20);
+  cairo_rotate(cr, -2.3);
+  cairo_move_to(cr, 0, 0);
+  cairo_curve_to(cr, 26, -22, 76, -24, 108, -2);
+  cairo_curve_to(cr, 76, 10, 26, 10, 0, 0);
+  cairo_close_path(cr);
+  c.FillVertical(Hex("#D8784E"), Hex("#8E3F26"), -24, 10);
+  Outline(c, Hex("#7E3A26"));
+  cairo_restore(cr);
+}
+
+// Boater: a short flat-topped crown of straw, a flat brim, a navy band and a white flower.
+void Boater(ArtCanvas& c) {
+  cairo_t* cr = c.cr();
+  Rgba straw = Hex("#D9BE78"), band = Hex("#23305E");
+  double cx = c.width() / 2.0, base = 250;
+  c.SoftShadow([=](cairo_t* s) { Ellipse(s, cx, base + 24, 168, 20); }, 0, 4, 8, SHADOW);
+  Ellipse(cr, cx, base, 176, 38);
+  Cylinder(c, Shade(straw, 0.95), cx - 176, cx + 176);
+  Outline(c, straw);
+  // Rings of plaited straw on the brim.
+  for (double k : {0.72, 0.86}) {
+    Ellipse(cr, cx, base, 176 * k, 38 * k);
+    c.Stroke(Shade(straw, 0.75), 2);
+    cairo_new_path(cr);
+  }
+  auto crown = [=](cairo_t* s) {
+    cairo_move_to(s, cx - 96, base - 2);
+    cairo_line_to(s, cx - 96, base - 96);
+    cairo_curve_to(s, cx - 50, base - 110, cx + 50, base - 110, cx + 96, base - 96);
+    cairo_line_to(s, cx + 96, base - 2);
+    cairo_curve_to(s, cx + 40, base + 12, cx - 40, base + 12, cx - 96, base - 2);
+    cairo_close_path(s);
+  };
+  crown(cr);
+  Cylinder(c, straw, cx - 96, cx + 96);
+  Outline(c, straw);
+  Ellipse(cr, cx, base - 98, 96, 14);
+  c.SetColor(Shade(straw, 1.15));
+  cairo_fill_preserve(cr);
+  Outline(c, straw);
+  cairo_save(cr);
+  crown(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, cx - 110, base - 44, 220, 56);
+  Cylinder(c, band, cx - 96, cx + 96);
+  cairo_new_path(cr);
+  cairo_restore(cr);
+  for (int i = 0; i < 5; ++i) {
+    double a = i * 2 * M_PI / 5 - M_PI / 2;
+    Ellipse(cr, cx + 58 + std::cos(a) * 13, base - 24 + std::sin(a) * 13, 11, 11);
+    c.SetColor(Hex("#F7F5EC"));
+    cairo_fill_preserve(cr);
+    Outline(c, Hex("#CFCBB8"));
+  }
+  Ellipse(cr, cx + 58, base - 24, 8, 8);
+  c.SetColor(Hex("#F2C84A"));
+  cairo_fill(cr);
+}
+
+// Witch's hat: a tall cone whose tip curls over, a wide brim, a green band with a gold
+// buckle.
+void Witch(ArtCanvas& c) {
+  cairo_t* cr = c.cr();
+  Rgba felt = Hex("#2C2040"), band = Hex("#7BBF4A");
+  double cx = c.width() / 2.0, base = 276;
+  c.SoftShadow([=](cairo_t* s) { Ellipse(s, cx, base + 20, 168, 18); }, 0, 4, 8, SHADOW);
+  Ellipse(cr, cx, base, 178, 30);
+  Cylinder(c, Shade(felt, 1.1), cx - 178, cx + 178);
+  Outline(c, Shade(felt, 1.6));
+  auto cone = [=](cairo_t* s) {
+    cairo_move_to(s, cx - 86, base - 2);
+    cairo_curve_to(s, cx - 60, base - 90, cx - 34, base - 170, cx + 8, base - 214);
+    cairo_curve_to(s, cx + 40, base - 236, cx + 80, base - 226, cx + 96, base - 196);
+    cairo_curve_to(s, cx + 70, base - 206, cx + 44, base - 198, cx + 34, base - 170);
+    cairo_curve_to(s, cx + 48, base - 110, cx + 70, base - 50, cx + 86, base - 2);
+    cairo_curve_to(s, cx + 40, base + 12, cx - 40, base + 12, cx - 86, base - 2);
+    cairo_close_path(s);
+  };
+  cone(cr);
+  Cylinder(c, Shade(felt, 1.25), cx - 90, cx + 96);
+  Outline(c, Shade(felt, 1.6));
+  cairo_save(cr);
+  cone(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, cx - 110, base - 40, 220, 50);
+  Cylinder(c, band, cx - 90, cx + 90);
+  cairo_new_path(cr);
+  cairo_restore(cr);
+  c.RoundedRect(cx - 20, base - 38, 40, 30, 4);
+  c.Stroke(GOLD_DARK, 10);
+  c.Stroke(GOLD, 5);
+  cairo_new_path(cr);
+}
+
 void Frame(ArtCanvas& c) {
   double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() * 0.44;
   c.SoftShadow([=](cairo_t* s) { cairo_arc(s, cx, cy, r, 0, 2 * M_PI); }, 0, 4, 5, SHADOW);
@@ -294,6 +434,9 @@ void AddHatArt(std::vector<ArtJob>& jobs) {
   jobs.push_back({"scroll_fedora", 512, 384, scroll(Fedora)});
   jobs.push_back({"scroll_tophat", 512, 384, scroll(TopHat)});
   jobs.push_back({"scroll_bowler", 512, 384, scroll(Bowler)});
+  jobs.push_back({"scroll_cowboy", 512, 384, scroll(Cowboy)});
+  jobs.push_back({"scroll_boater", 512, 384, scroll(Boater)});
+  jobs.push_back({"scroll_witch", 512, 384, scroll(Witch)});
   jobs.push_back({"deco_ribbon", 192, 192, RibbonBow});
   jobs.push_back({"deco_feather", 192, 192, FeatherPicture});
   jobs.push_back({"deco_flower", 192, 192, FlowerPicture});

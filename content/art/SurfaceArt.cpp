@@ -1,4 +1,4 @@
-// Textures for surfaces: felt (base and normal map), wood, wallpaper, hat boxes, the
+// Textures for surfaces: felt and straw (base and normal map), wood, wallpaper, hat boxes, the
 // street outside, and the particle and brush shapes.
 #include <algorithm>
 #include <cmath>
@@ -64,6 +64,37 @@ void FeltBase(ArtCanvas& c) {
   c.Pixels([&](int x, int y) {
     double v = 0.92 + 0.05 * (h[static_cast<std::size_t>(y * n + x)] - 0.8);
     return Rgba{v, v * 0.99, v * 0.97, 1};
+  });
+}
+
+// Straw: a tileable plait of flat strands, over and under in a twill, each strand a
+// rounded ridge with a fine fibre along it.
+double StrawHeight(int x, int y, int size) {
+  const int strand = size / 32;  // pixels across one strand
+  int row = y / strand, column = x / strand;
+  double across = (y % strand + 0.5) / strand;  // 0..1 across the horizontal strand
+  double along = (x % strand + 0.5) / strand;   // 0..1 across the vertical strand
+  bool isHorizontalOver = ((row + column) / 2) % 2 == 0;
+  double ridgeH = std::sin(across * M_PI), ridgeV = std::sin(along * M_PI);
+  double fibre = 0.08 * std::sin(y * 2.3 + std::sin(x * 0.11) * 2.0);
+  return isHorizontalOver ? 0.6 + 0.4 * ridgeH + fibre : 0.6 + 0.4 * ridgeV + 0.08 * std::sin(x * 2.3);
+}
+
+void StrawNormal(ArtCanvas& c) {
+  int n = c.width();
+  auto at = [&](int x, int y) { return StrawHeight((x + n) % n, (y + n) % n, n); };
+  c.Pixels([&](int x, int y) {
+    double dx = (at(x + 1, y) - at(x - 1, y)) * 0.9, dy = (at(x, y + 1) - at(x, y - 1)) * 0.9;
+    double len = std::sqrt(dx * dx + dy * dy + 1.0);
+    return Rgba{(-dx / len) * 0.5 + 0.5, (dy / len) * 0.5 + 0.5, (1.0 / len) * 0.5 + 0.5, 1};
+  });
+}
+
+void StrawBase(ArtCanvas& c) {
+  int n = c.width();
+  c.Pixels([&](int x, int y) {
+    double v = 0.8 + 0.2 * StrawHeight(x, y, n);
+    return Rgba{v, v * 0.97, v * 0.9, 1};
   });
 }
 
@@ -230,6 +261,8 @@ void AddSurfaceArt(std::vector<ArtJob>& jobs) {
   jobs.push_back({"brush_soft", 128, 128, BrushSoft});
   jobs.push_back({"felt_normal", 512, 512, FeltNormal});
   jobs.push_back({"felt_base", 512, 512, FeltBase});
+  jobs.push_back({"straw_normal", 512, 512, StrawNormal});
+  jobs.push_back({"straw_base", 512, 512, StrawBase});
   jobs.push_back(
       {"wood_floor", 1024, 1024, [](ArtCanvas& c) { Wood(c, Hex("#C8925C"), Hex("#8A5630"), 14, 1); }});
   jobs.push_back(

@@ -47,6 +47,20 @@ void HairCap(MeshBuilder& b, glm::vec3 center, glm::vec3 radii, float reach, flo
   b.NewSmoothingGroup();
 }
 
+// Two bones: the body at the soles and the head at the top of the neck. Everything above
+// the neck follows the head, the neck blends, so a nod or a shake turns the head alone.
+void SkinToHead(engine::Mesh& mesh, float h) {
+  const float neckTop = CUSTOMER_NECK_HEIGHT * h;
+  mesh.bindPoses = {glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -neckTop, 0.0f))};
+  mesh.boneIndices.assign(mesh.vertices.size(), glm::ivec4(0, 1, 0, 0));
+  mesh.boneWeights.resize(mesh.vertices.size());
+  for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+    float t = glm::clamp((mesh.vertices[v].y - (neckTop - 0.038f * h)) / (0.043f * h), 0.0f, 1.0f);
+    float head = t * t * (3.0f - 2.0f * t);
+    mesh.boneWeights[v] = glm::vec4(1.0f - head, head, 0.0f, 0.0f);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Mesh> GenerateCustomer(const CustomerParams& p, const std::string& name) {
@@ -124,6 +138,7 @@ std::shared_ptr<engine::Mesh> GenerateCustomer(const CustomerParams& p, const st
   b.Ellipsoid({0, 0.823f * h, 0.091f * h}, glm::vec3(0.026f, 0.007f, 0.012f) * h, s / 2, s / 4 + 1, features);
   std::shared_ptr<engine::Mesh> mesh = b.Build(name);
   HalfTurn(*mesh);
+  SkinToHead(*mesh, h);
   return mesh;
 }
 

@@ -1,6 +1,9 @@
 // A stylised low-poly customer standing on the origin and facing -Z (towards a camera): legs, torso, arms,
 // a large head with eyes, nose and ears, and hair, but no hat. Each material region is a
-// sub-mesh (see CustomerPart) and is also written as vertex colours. Depends on Mesh.
+// sub-mesh (see CustomerPart) and is also written as vertex colours. The mesh is skinned to
+// two bones, the body (bind pose at the origin) and the head (at the top of the neck,
+// CUSTOMER_NECK_HEIGHT of the height), so animations can nod and shake the head alone.
+// Depends on Mesh.
 #pragma once
 
 #include <memory>
@@ -16,6 +19,9 @@ namespace content {
 enum class CustomerPart { Skin, Shirt, Trousers, Hair, Shoes, Features, Count };
 
 enum class HairStyle { Short, Bun, Bob };
+
+// Height of the head bone above the soles, as a fraction of the customer's height.
+inline constexpr float CUSTOMER_NECK_HEIGHT = 0.79f;
 
 struct CustomerParams {
   float height = 11.0f;  // world units from the soles to the top of the head

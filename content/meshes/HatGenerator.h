@@ -14,7 +14,7 @@
 
 namespace content {
 
-enum class HatShape { Fedora, TopHat, Bowler };
+enum class HatShape { Fedora, TopHat, Bowler, Cowboy, Boater, Witch };
 
 struct HatParams {
   HatShape shape = HatShape::Fedora;

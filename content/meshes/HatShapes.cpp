@@ -63,6 +63,51 @@ std::vector<ProfilePoint> BowlerBrim(float rc, float rb, float bt) {
           P(rc, 0.0f, true)};
 }
 
+// A tall crown with a long crease along the top and rounded shoulders.
+std::vector<ProfilePoint> CowboyCrown(float rc, float h, float bt) {
+  return {P(0, h - 0.16f),         P(0.14f, h - 0.14f),      P(0.3f, h - 0.05f),       P(0.46f, h),
+          P(rc * 0.9f, h - 0.03f), P(rc * 0.99f, h - 0.16f), P(rc * 0.98f, h * 0.55f), P(rc, 0.18f),
+          P(rc, bt, true)};
+}
+
+// A very wide brim with a thick rounded edge (the bending curls its sides up).
+std::vector<ProfilePoint> CowboyBrim(float rc, float rb, float bt) {
+  return {P(rc, bt, true),           P(rc + 0.06f, bt),         P(rb - 0.14f, bt + 0.012f),
+          P(rb - 0.02f, bt + 0.02f), P(rb + 0.012f, bt * 0.5f), P(rb - 0.02f, -0.006f),
+          P(rb - 0.16f, 0.0f),       P(rc + 0.05f, 0.0f),       P(rc, 0.0f, true)};
+}
+
+// A short straight crown with a flat top and a crisp edge, like stiff straw.
+std::vector<ProfilePoint> BoaterCrown(float rc, float h, float bt) {
+  return {P(0, h), P(0.3f, h), P(rc * 0.95f, h), P(rc, h - 0.03f, true), P(rc, 0.1f), P(rc, bt, true)};
+}
+
+// A flat brim with a square edge.
+std::vector<ProfilePoint> BoaterBrim(float rc, float rb, float bt) {
+  return {P(rc, bt, true),           P(rc + 0.05f, bt),   P(rb - 0.03f, bt, true), P(rb, bt * 0.5f),
+          P(rb - 0.03f, 0.0f, true), P(rc + 0.05f, 0.0f), P(rc, 0.0f, true)};
+}
+
+// A tall cone with a rounded tip.
+std::vector<ProfilePoint> WitchCrown(float rc, float h, float bt) {
+  return {P(0, h),
+          P(0.035f, h - 0.04f),
+          P(rc * 0.16f, h * 0.84f),
+          P(rc * 0.4f, h * 0.58f),
+          P(rc * 0.68f, h * 0.32f),
+          P(rc * 0.9f, h * 0.12f),
+          P(rc, 0.1f),
+          P(rc, bt, true)};
+}
+
+// A wide, thin brim (the bending lets it droop).
+std::vector<ProfilePoint> WitchBrim(float rc, float rb, float bt) {
+  return {
+      P(rc, bt, true),           P(rc + 0.06f, bt),   P(rb - 0.14f, bt + 0.005f), P(rb - 0.02f, bt - 0.005f),
+      P(rb + 0.005f, bt * 0.5f), P(rb - 0.03f, 0.0f), P(rb - 0.16f, 0.0f),        P(rc + 0.05f, 0.0f),
+      P(rc, 0.0f, true)};
+}
+
 const std::vector<HatShapeDesign>& Table() {
   static const std::vector<HatShapeDesign> table = {
       {HatShape::Fedora,
@@ -98,6 +143,42 @@ const std::vector<HatShapeDesign>& Table() {
        BowlerBrim,
        {{"Root", 0.0f}, {"Dome", 0.4f, {12, 0, -8}}},
        {{0, 14, 26}, {90, -16, 10}, {180, -12, 26}, {270, 18, 10}}},
+      // The sides curl up hard when formed; front and back dip a little.
+      {HatShape::Cowboy,
+       "cowboy",
+       0.7f,
+       1.05f,
+       1.6f,
+       0.045f,
+       CowboyCrown,
+       CowboyBrim,
+       {{"Root", 0.0f}, {"Crown", 0.55f, {-9, 0, 8}, {0, 0, 0}}},
+       {{0, -18, 34}, {60, 14, 6}, {120, -12, 6}, {180, -20, 34}, {240, 16, 6}, {300, -14, 6}}},
+      // Stiff straw: it arrives dented and is formed nearly flat, the front dipping.
+      {HatShape::Boater,
+       "boater",
+       0.7f,
+       0.5f,
+       1.36f,
+       0.04f,
+       BoaterCrown,
+       BoaterBrim,
+       {{"Root", 0.0f}, {"Crown", 0.3f, {8, 0, -10}}},
+       {{30, 18, 3}, {90, -16, -7}, {150, 14, 3}, {210, -18, 2}, {270, 15, 4}, {330, -12, 2}}},
+      // A cone whose tip is formed into a sideways curl.
+      {HatShape::Witch,
+       "witch",
+       0.76f,
+       1.8f,
+       1.5f,
+       0.045f,
+       WitchCrown,
+       WitchBrim,
+       {{"Root", 0.0f},
+        {"Crown1", 0.5f, {8, 0, -6}, {0, 0, 6}},
+        {"Crown2", 0.95f, {-10, 0, 9}, {0, 0, 14}},
+        {"Crown3", 1.35f, {12, 0, -12}, {4, 0, 24}}},
+       {{45, -16, -9}, {135, 18, -6}, {225, -14, -9}, {315, 20, -6}}},
   };
   return table;
 }

@@ -41,7 +41,7 @@ struct HatShapeDesign {
 
 // The design of `shape` (the first shape's for a value outside the enum).
 const HatShapeDesign& ShapeDesign(HatShape shape);
-// "fedora", "tophat", "bowler"; false for another name.
+// "fedora", "tophat", "bowler", "cowboy", "boater", "witch"; false for another name.
 bool ShapeByName(const std::string& name, HatShape* shape);
 
 }  // namespace content::detail

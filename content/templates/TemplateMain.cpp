@@ -1,7 +1,7 @@
-// Writes the hat templates (assets/resources/Hat*Template.json) from the hat generator's
-// skeleton and surface, so that bone poses, control points and decoration spots agree with
-// the generated mesh. The committed JSON is the content; rerun this after changing a hat's
-// shape: `milliner_templates <source>/assets/resources`. Depends on content_meshes only.
+// Writes the hat templates (assets/resources/Hat*Template.json), their animators and
+// "Bending" clips from the hat generator's skeleton and surface, so that bone poses, control points and
+// decoration spots agree with the generated mesh. The committed JSON is the content; rerun this after
+// changing a hat's shape: `milliner_templates <source>/assets/resources`. Depends on content_meshes only.
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 
 // A point to put on the hat: an angle around the crown (degrees from +X towards +Z, +Z is
 // the hat's front) and where on the shell.
-enum class Place { Top, CrownSide, Band, Brim };
+enum class Place { Top, UpperCrown, CrownSide, Band, Brim };
 
 struct SurfacePoint {
   Place place;
@@ -41,6 +41,16 @@ struct Decoration {
   float lean = 0.0f;   // a piece's lean away from the crown, so that a tall one clears it
 };
 
+// Seven points: the top, three round the crown's side and three on the brim's upper face,
+// staggered so that every side of the turning hat has one.
+const std::vector<SurfacePoint> CONTROL_POINTS = {
+    {Place::Top, 0},   {Place::CrownSide, 90}, {Place::CrownSide, 210}, {Place::CrownSide, 330},
+    {Place::Brim, 30}, {Place::Brim, 150},     {Place::Brim, 270}};
+// A pointed crown has no top a brush can land on: the first point sits high on its side.
+const std::vector<SurfacePoint> POINTED_CONTROL_POINTS = {
+    {Place::UpperCrown, 30}, {Place::CrownSide, 90}, {Place::CrownSide, 210}, {Place::CrownSide, 330},
+    {Place::Brim, 30},       {Place::Brim, 150},     {Place::Brim, 270}};
+
 // Everything one hat template is written from: its file, shape, assets, colours, prices and
 // decorations.
 struct HatRecipe {
@@ -58,13 +68,8 @@ struct HatRecipe {
   float maxPercent;
   float bandBottom, bandHeight;  // the ribbon mesh's band, as in its mesh asset
   std::vector<Decoration> decorations;
+  const std::vector<SurfacePoint>* controlPoints = &CONTROL_POINTS;
 };
-
-// Seven points: the top, three round the crown's side and three on the brim's upper face,
-// staggered so that every side of the turning hat has one.
-const std::vector<SurfacePoint> CONTROL_POINTS = {
-    {Place::Top, 0},   {Place::CrownSide, 90}, {Place::CrownSide, 210}, {Place::CrownSide, 330},
-    {Place::Brim, 30}, {Place::Brim, 150},     {Place::Brim, 270}};
 
 const float OVALITY = 1.08f;  // the hat generator's default, which the mesh assets keep
 
@@ -98,7 +103,7 @@ const std::vector<HatRecipe> HATS = {
      "#2E3550",
      {0, 200, 0},
      35,
-     110,
+     90,
      0.5f,
      0.04f,
      0.2f,
@@ -114,13 +119,70 @@ const std::vector<HatRecipe> HATS = {
      "#6F8A52",
      "#3B4A2A",
      {0, 210, 0},
-     30,
-     90,
+     40,
+     105,
      0.45f,
      0.05f,
      0.14f,
      {{"Ribbon", "RibbonBowler", "DecorationRibbon", "deco_ribbon", "#B78A4A", "#8A663A", 180, true},
       {"Flower", "Flower", "DecorationFlower", "deco_flower", "#E7717D", "#B8505C", 120, false}}},
+    {"HatCowboyTemplate",
+     "Cowboy",
+     content::HatShape::Cowboy,
+     "HatCowboy",
+     "HatCowboy",
+     "HatCowboyController",
+     "scroll_cowboy",
+     "#C9A06A",
+     "#7A5230",
+     {0, 200, 0},
+     50,
+     125,
+     0.45f,
+     0.045f,
+     0.16f,
+     {{"Ribbon", "RibbonCowboy", "DecorationRibbon", "deco_ribbon", "#4A2E1C", "#2E1C10", 180, true},
+      {"Buckle", "Buckle", "DecorationBuckle", "deco_buckle", "#D8DCE0", "#9AA0A8", 90, false},
+      {"Feather", "Feather", "DecorationFeather", "deco_feather", "#B0563A", "#7E3A26", 140, false, 0.7f,
+       0.3f}}},
+    {"HatBoaterTemplate",
+     "Boater",
+     content::HatShape::Boater,
+     "HatBoater",
+     "HatBoater",
+     "HatBoaterController",
+     "scroll_boater",
+     "#EBD9A0",
+     "#C9A85E",
+     {0, 195, 0},
+     60,
+     145,
+     0.5f,
+     0.04f,
+     0.2f,
+     {{"Ribbon", "RibbonBoater", "DecorationRibbon", "deco_ribbon", "#23305E", "#161E3E", 180, true},
+      {"Flower", "Flower", "DecorationFlower", "deco_flower", "#F2F0E6", "#CFCBB8", 110, false}}},
+    {"HatWitchTemplate",
+     "Witch",
+     content::HatShape::Witch,
+     "HatWitch",
+     "HatWitch",
+     "HatWitchController",
+     "scroll_witch",
+     "#6A4C8C",
+     "#2C2040",
+     {0, 205, 0},
+     75,
+     170,
+     0.5f,
+     0.05f,
+     0.18f,
+     {{"Ribbon", "RibbonWitch", "DecorationRibbon", "deco_ribbon", "#7BBF4A", "#4E8A2C", 180, true},
+      {"Buckle", "Buckle", "DecorationBuckle", "deco_buckle", "#E8C04A", "#B08A2A", 90, false},
+      {"Flower", "Flower", "DecorationFlower", "deco_flower", "#E06A3A", "#A8482A", 135, false},
+      {"Feather", "Feather", "DecorationFeather", "deco_feather", "#2A2A30", "#141418", 60, false, -0.6f,
+       0.3f}},
+     &POINTED_CONTROL_POINTS},
 };
 
 // Three decimals, and no negative zero, so that the files stay readable.
@@ -170,6 +232,8 @@ struct Shell {
     switch (p.place) {
       case Place::Top:
         return Nearest({0, top, 0}, {0, 1, 0}, 0.02f);
+      case Place::UpperCrown:
+        return Nearest(Around(p.angle, crownRadius, top * 0.85f), Outward(p.angle), 0.02f);
       case Place::CrownSide:
         return Nearest(Around(p.angle, crownRadius, top * 0.6f), Outward(p.angle), 0.02f);
       case Place::Band:
@@ -226,7 +290,8 @@ Json HatTemplate(const HatRecipe& recipe) {
   view["hatObject"] = "hat";
   view["bones"] = steamed;
   Json points = Json::array();
-  for (std::size_t i = 0; i < CONTROL_POINTS.size(); ++i) points.push_back("cp" + std::to_string(i + 1));
+  const std::vector<SurfacePoint>& controlPoints = *recipe.controlPoints;
+  for (std::size_t i = 0; i < controlPoints.size(); ++i) points.push_back("cp" + std::to_string(i + 1));
   view["controlPoints"] = points;
   view["formingAngle"] = Vec(recipe.formingAngle);
   Json decorations = Json::array();
@@ -283,9 +348,9 @@ Json HatTemplate(const HatRecipe& recipe) {
     objects.push_back(o);
   }
 
-  for (std::size_t i = 0; i < CONTROL_POINTS.size(); ++i) {
+  for (std::size_t i = 0; i < controlPoints.size(); ++i) {
     Json o = Object("cp" + std::to_string(i + 1), "ControlPoint" + std::to_string(i + 1), "hat");
-    o["position"] = Vec(shell.At(CONTROL_POINTS[i], recipe));
+    o["position"] = Vec(shell.At(controlPoints[i], recipe));
     objects.push_back(o);
   }
 
@@ -314,6 +379,58 @@ Json HatTemplate(const HatRecipe& recipe) {
   return Json{{"objects", objects}};
 }
 
+// The "Bending" clip: every bone whose formed pose differs from its straight one turns from
+// straight to formed over one second, one curve per changed axis.
+Json BendingClip(const HatRecipe& recipe) {
+  content::HatParams params;
+  params.shape = recipe.shape;
+  content::HatModel model = content::GenerateHat(params, recipe.mesh);
+  static const char* const AXES[] = {"x", "y", "z"};
+  Json curves = Json::array();
+  for (std::size_t i = 0; i < model.skeleton.size(); ++i) {
+    const content::SkeletonNode& node = model.skeleton[i];
+    for (int axis = 0; axis < 3; ++axis) {
+      if (node.formedEulerAngles[axis] == node.bindEulerAngles[axis]) continue;
+      Json curve;
+      curve["path"] = "Hat/" + model.NodePath(static_cast<int>(i));
+      curve["property"] = std::string("localEulerAngles.") + AXES[axis];
+      curve["interpolation"] = "smooth";
+      curve["keys"] = Json::array({Json::array({0, Round(node.bindEulerAngles[axis])}),
+                                   Json::array({1.0, Round(node.formedEulerAngles[axis])})});
+      curves.push_back(curve);
+    }
+  }
+  return Json{{"type", "AnimationClip"}, {"fields", {{"length", 1.0}, {"loop", false}, {"curves", curves}}}};
+}
+
+// The hat's animator: idle, then the falling, bending and burning states behind their
+// triggers, from any state.
+Json HatController(const HatRecipe& recipe) {
+  Json states = Json::array({Json{{"name", "Idle"}, {"clip", nullptr}}});
+  Json transitions = Json::array();
+  const std::string bending = std::string(recipe.mesh) + "BendingClip";
+  for (const auto& [state, clip] : {std::pair<std::string, std::string>{"Falling", "HatFallingClip"},
+                                    {"Bending", bending},
+                                    {"Burning", "HatBurningClip"}}) {
+    states.push_back(Json{{"name", state}, {"clip", clip}, {"loop", false}});
+    transitions.push_back(Json{{"to", state}, {"trigger", state}});
+  }
+  return Json{
+      {"type", "AnimatorController"},
+      {"fields", {{"defaultState", "Idle"}, {"states", states}, {"anyStateTransitions", transitions}}}};
+}
+
+bool Write(const std::string& path, const Json& json, int indent) {
+  std::ofstream out(path);
+  if (!out) {
+    std::cerr << "milliner_templates: cannot write " << path << "\n";
+    return false;
+  }
+  out << json.dump(indent) << "\n";
+  std::cout << "wrote " << path << "\n";
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -321,15 +438,12 @@ int main(int argc, char** argv) {
     std::cerr << "usage: milliner_templates <assets/resources folder>\n";
     return 2;
   }
+  std::string folder = argv[1];
   for (const HatRecipe& recipe : HATS) {
-    std::string path = std::string(argv[1]) + "/" + recipe.file + ".json";
-    std::ofstream out(path);
-    if (!out) {
-      std::cerr << "milliner_templates: cannot write " << path << "\n";
+    if (!Write(folder + "/" + recipe.file + ".json", HatTemplate(recipe), 1) ||
+        !Write(folder + "/" + recipe.mesh + "BendingClip.json", BendingClip(recipe), 2) ||
+        !Write(folder + "/" + recipe.controller + ".json", HatController(recipe), 2))
       return 1;
-    }
-    out << HatTemplate(recipe).dump(1) << "\n";
-    std::cout << "wrote " << path << "\n";
   }
   return 0;
 }

@@ -35,11 +35,13 @@ void TradeController::ComparePrice(int offer) {
   if (!isTradeRunning) return;
   if (offer <= Trade::TradeLimit(currentTradeData)) {
     tradeView.MakeAllActiveSmilesHappy();
+    onOfferAnswered.Invoke(true);
     Pay(offer);
     return;
   }
   currentChance -= 1;
   tradeView.MakeSadSmile(currentChance);
+  onOfferAnswered.Invoke(false);
   if (currentChance != 0) return;
   Pay(currentTradeData.minPrice);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/base/SignalsController.h"
+#include "engine/core/Event.h"
 #include "engine/di/Deps.h"
 #include "engine/di/Lifecycle.h"
 #include "game/creation/controllers/DataController.h"
@@ -25,6 +26,10 @@ class TradeController : public engine::di::IInitializable, public engine::di::ID
 
   static constexpr float SHOW_DELAY = 1.5f;    // seconds from CreationFinished to the panel
   static constexpr float FINISH_DELAY = 1.0f;  // seconds from the payment to the panel leaving
+
+  // Raised at each offer the customer answers: true when it is accepted, false at each
+  // refusal (the third refusal too, before the minimum price is paid).
+  engine::Event<bool> onOfferAnswered;
 
   int CurrentChance() const { return currentChance; }
   bool IsTradeRunning() const { return isTradeRunning; }

@@ -122,9 +122,10 @@ TEST_F(ContentAssets, BendingClipsDriveTheGeneratedBonesToTheirFormedPose) {
     HatShape shape;
     const char* clip;
   };
-  const Case cases[] = {{HatShape::Fedora, "HatFedoraBendingClip"},
-                        {HatShape::TopHat, "HatTopHatBendingClip"},
-                        {HatShape::Bowler, "HatBowlerBendingClip"}};
+  const Case cases[] = {
+      {HatShape::Fedora, "HatFedoraBendingClip"}, {HatShape::TopHat, "HatTopHatBendingClip"},
+      {HatShape::Bowler, "HatBowlerBendingClip"}, {HatShape::Cowboy, "HatCowboyBendingClip"},
+      {HatShape::Boater, "HatBoaterBendingClip"}, {HatShape::Witch, "HatWitchBendingClip"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clip);
     HatParams params;
@@ -132,10 +133,11 @@ TEST_F(ContentAssets, BendingClipsDriveTheGeneratedBonesToTheirFormedPose) {
     HatModel hat = GenerateHat(params);
     auto& clip = engine.resources().Load<engine::anim::AnimationClip>(c.clip);
     EXPECT_FALSE(clip.loop);
-    int formedBones = 0;
+    int formedAxes = 0;  // one curve per angle that bending changes
     for (std::size_t i = 0; i < hat.skeleton.size(); ++i)
-      if (hat.skeleton[i].formedEulerAngles != hat.skeleton[i].bindEulerAngles) ++formedBones;
-    EXPECT_EQ(static_cast<int>(clip.curves.size()), formedBones);
+      for (int axis = 0; axis < 3; ++axis)
+        if (hat.skeleton[i].formedEulerAngles[axis] != hat.skeleton[i].bindEulerAngles[axis]) ++formedAxes;
+    EXPECT_EQ(static_cast<int>(clip.curves.size()), formedAxes);
     for (const engine::anim::ClipCurve& curve : clip.curves) {
       SCOPED_TRACE(curve.path);
       ASSERT_EQ(curve.path.rfind("Hat/", 0), 0u) << "paths start at the hat object under the animator";

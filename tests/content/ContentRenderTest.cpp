@@ -31,9 +31,10 @@ struct HatCase {
 };
 
 TEST_F(ContentRender, HatsStandOnTheTableAndSteamingVisiblyStraightensThem) {
-  const HatCase cases[] = {{HatShape::Fedora, "HatFedora", "HatFedora"},
-                           {HatShape::TopHat, "HatTopHat", "HatTopHat"},
-                           {HatShape::Bowler, "HatBowler", "HatBowler"}};
+  const HatCase cases[] = {
+      {HatShape::Fedora, "HatFedora", "HatFedora"}, {HatShape::TopHat, "HatTopHat", "HatTopHat"},
+      {HatShape::Bowler, "HatBowler", "HatBowler"}, {HatShape::Cowboy, "HatCowboy", "HatCowboy"},
+      {HatShape::Boater, "HatBoater", "HatBoater"}, {HatShape::Witch, "HatWitch", "HatWitch"}};
   AddWorkshop(*engine);
   AddCamera(*engine, {0, 3.4f, -5.6f}, {0, 0.5f, 0});
   for (const HatCase& c : cases) {
@@ -117,26 +118,35 @@ TEST_F(ContentRender, CustomersFaceTheCameraWithSkinOnTheirFaces) {
     const char* mesh;
     std::vector<std::string> materials;
     float x;
+    float height;  // of the mesh asset
   };
   const Person people[] = {{"Customer1",
                             {"CustomerSkinLight", "CustomerShirtBlue", "CustomerTrousersBrown",
                              "CustomerHairBrown", "CustomerShoes", "CustomerFeatures"},
-                            -4.0f},
+                            -4.0f,
+                            11.0f},
                            {"Customer2",
                             {"CustomerSkinTan", "CustomerShirtPlum", "CustomerTrousersNavy",
                              "CustomerHairBlack", "CustomerShoes", "CustomerFeatures"},
-                            0.0f},
+                            0.0f,
+                            10.6f},
                            {"Customer3",
                             {"CustomerSkinDark", "CustomerShirtGreen", "CustomerTrousersGrey",
                              "CustomerHairAuburn", "CustomerShoes", "CustomerFeatures"},
-                            4.0f}};
+                            4.0f,
+                            11.3f},
+                           {"Customer4",
+                            {"CustomerSkinDeep", "CustomerShirtMustard", "CustomerTrousersOlive",
+                             "CustomerHairGrey", "CustomerShoes", "CustomerFeatures"},
+                            8.0f,
+                            12.2f}};
   for (const Person& p : people) AddMesh(*engine, p.mesh, p.materials, {p.x, 0, 0});
-  engine::Camera& camera = AddCamera(*engine, {0, 6.5f, -16.0f}, {0, 6.0f, 0}, 40.0f);
+  engine::Camera& camera = AddCamera(*engine, {2.0f, 6.5f, -19.0f}, {2.0f, 6.0f, 0}, 40.0f);
   Step();
   Screenshot("content_customers");
   // Each cheek, just below and beside the eyes, is skin: warm, red above green above blue.
   for (const Person& p : people) {
-    glm::vec3 cheek = camera.WorldToScreenPoint({p.x + 0.5f, 9.2f, -1.0f});
+    glm::vec3 cheek = camera.WorldToScreenPoint({p.x + 0.5f, 0.836f * p.height, -1.0f});
     Rgba c = At(nullptr, static_cast<int>(cheek.x), static_cast<int>(cheek.y));
     EXPECT_GT(c.r, c.g) << p.mesh << " " << c;
     EXPECT_GT(c.g, c.b) << p.mesh << " " << c;

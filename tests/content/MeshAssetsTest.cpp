@@ -68,8 +68,9 @@ struct HatCase {
   HatShape shape;
   const char* name;
 };
-const HatCase HATS[] = {
-    {HatShape::Fedora, "fedora"}, {HatShape::TopHat, "tophat"}, {HatShape::Bowler, "bowler"}};
+const HatCase HATS[] = {{HatShape::Fedora, "fedora"}, {HatShape::TopHat, "tophat"},
+                        {HatShape::Bowler, "bowler"}, {HatShape::Cowboy, "cowboy"},
+                        {HatShape::Boater, "boater"}, {HatShape::Witch, "witch"}};
 
 TEST(HatGenerator, HatsAreSkinnedShellsOfTheRightSizeWithAPaintSeam) {
   for (const HatCase& c : HATS) {
@@ -79,7 +80,7 @@ TEST(HatGenerator, HatsAreSkinnedShellsOfTheRightSizeWithAPaintSeam) {
     HatModel hat = GenerateHat(params, c.name);
     const engine::Mesh& mesh = *hat.mesh;
     EXPECT_GE(mesh.triangleCount(), 5000u);
-    EXPECT_LE(mesh.triangleCount(), 12000u);
+    EXPECT_LE(mesh.triangleCount(), 14000u);
     ASSERT_TRUE(mesh.isSkinned());
     EXPECT_GE(mesh.bindPoses.size(), 4u);
     EXPECT_LE(mesh.bindPoses.size(), 8u);
@@ -157,6 +158,23 @@ TEST(MeshGenerators, CustomersWorkshopAndToolsFollowTheirLayoutConventions) {
   for (std::uint32_t i = 0; i < features.indexCount; ++i)
     z += person->vertices[person->indices[features.indexStart + i]].z;
   EXPECT_LT(z / static_cast<float>(features.indexCount), -0.5f);
+  // The head bone carries the whole face and hair and nothing below the neck, so a nod
+  // turns the head alone.
+  ASSERT_TRUE(person->isSkinned());
+  ASSERT_EQ(person->bindPoses.size(), 2u);
+  const float neck = CUSTOMER_NECK_HEIGHT * customer.height;
+  for (CustomerPart part :
+       {CustomerPart::Features, CustomerPart::Hair, CustomerPart::Shirt, CustomerPart::Shoes}) {
+    engine::SubMesh sub = person->GetSubMesh(static_cast<int>(part));
+    for (std::uint32_t i = 0; i < sub.indexCount; ++i) {
+      std::uint32_t v = person->indices[sub.indexStart + i];
+      float head = person->boneIndices[v][1] == 1 ? person->boneWeights[v][1] : 0.0f;
+      bool isHead = part == CustomerPart::Features || part == CustomerPart::Hair;
+      ASSERT_FLOAT_EQ(head, isHead ? 1.0f : 0.0f)
+          << static_cast<int>(part) << " at y " << person->vertices[v].y;
+    }
+  }
+  EXPECT_NEAR(glm::inverse(person->bindPoses[1])[3].y, neck, 1e-4f);
 
   WorkshopLayout layout;
   std::shared_ptr<engine::Mesh> table = GenerateWorkshopPart(WorkshopPart::WorkTable, layout, "table");

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include <glm/gtc/matrix_access.hpp>
 
@@ -18,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystems.h"
@@ -41,7 +47,7 @@ namespace {
 
 using Game::View::HatView;
 
-const glm::vec3 WORKSHOP{0.0f, 0.0f, 37.0f};                  // where the hat rests
+const glm::vec3 WORKSHOP{0.0f, 0.0f, 37.0f};                             // where the hat rests
 const glm::vec3 CREATION_CAMERA = WORKSHOP + glm::vec3(0, 3.4f, -5.6f);  // the camera's creation view
 constexpr float BRUSH_REACH = 0.4f;  // the painting step's reach for control points
 
@@ -116,35 +122,101 @@ class Templates : public ::testing::Test {
   engine::particles::ParticleSystems particleSystems{engine};
 };
 
-const char* const HATS[] = {"HatFedoraTemplate", "HatTopHatTemplate", "HatBowlerTemplate"};
+const char* const HATS[] = {"HatFedoraTemplate", "HatTopHatTemplate", "HatBowlerTemplate",
+                            "HatCowboyTemplate", "HatBoaterTemplate", "HatWitchTemplate"};
+const char* const CUSTOMERS[] = {"Customer1Template", "Customer2Template", "Customer3Template",
+                                 "Customer4Template"};
 
-TEST_F(Templates, LevelsNameACustomerAndAHatThatInstantiate) {
+// The number of decoration buttons on the game scene's decoration panel.
+std::size_t PanelButtons() {
+  std::ifstream in(MILLINER_SOURCE_DIR "/assets/scenes/Game.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  for (const nlohmann::json& object : scene["objects"])
+    for (const nlohmann::json& component : object.value("components", nlohmann::json::array()))
+      if (component.value("type", "") == "DecorationHatStepView") return component["decorationImages"].size();
+  return 0;
+}
+
+TEST_F(Templates, LevelsAreSixHatsOfTheirOwnWithRisingPricesAndFourCustomers) {
   auto& levels = engine.resources().Load<Game::Data::LevelsData>("LevelsData");
-  ASSERT_EQ(levels.data.size(), 3u);
-  const char* const meshes[] = {"HatFedora", "HatTopHat", "HatBowler"};  // fedora first
+  ASSERT_EQ(levels.data.size(), std::size(HATS));
+  std::set<std::string> meshes, customers;
+  Game::Data::TradeData previous{0, 0, 0.0f};
   for (std::size_t i = 0; i < levels.data.size(); ++i) {
     SCOPED_TRACE(i);
     ASSERT_NE(levels.data[i].hatView, nullptr);
     ASSERT_NE(levels.data[i].characterView, nullptr);
+    EXPECT_EQ(levels.data[i].hatView->name(), HATS[i]);
     engine::GameObject& hat = engine.Instantiate(*levels.data[i].hatView);
     HatView* view = hat.GetComponent<HatView>();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->MeshRenderer(), nullptr);
-    EXPECT_EQ(view->MeshRenderer()->sharedMesh->name(), meshes[i]);
+    EXPECT_TRUE(meshes.insert(view->MeshRenderer()->sharedMesh->name()).second) << "a shape of its own";
     EXPECT_NEAR(glm::distance(hat.transform().position(), WORKSHOP), 0.0f, 1e-4f);
+    // Each later hat is worth more: both ends of its price range rise.
+    const auto& trade = view->TradeData();
+    EXPECT_GT(trade.minPrice, previous.minPrice);
+    EXPECT_GT(trade.maxPrice, previous.maxPrice);
+    previous = trade;
+    hat.SetActive(false);
 
+    customers.insert(levels.data[i].characterView->name());
     engine::GameObject& customer = engine.Instantiate(*levels.data[i].characterView);
     auto* character = customer.GetComponent<Game::View::CharacterView>();
     ASSERT_NE(character, nullptr);
     ASSERT_NE(character->rootAnimator, nullptr);
     ASSERT_NE(character->characterAnimator, nullptr);
     EXPECT_NE(character->rootAnimator, character->characterAnimator);
-    EXPECT_NE(customer.GetComponentInChildren<engine::MeshRenderer>(), nullptr);
+    EXPECT_NE(customer.GetComponentInChildren<engine::SkinnedMeshRenderer>(), nullptr);
+  }
+  EXPECT_EQ(customers.size(), std::size(CUSTOMERS)) << "every customer comes";
+}
+
+// Every trigger a step or the customer loop fires leads to a state with a clip, and every
+// clip curve finds the object it animates in the template.
+TEST_F(Templates, EveryTriggerHasAStateAndEveryCurveItsObject) {
+  auto check = [&](engine::anim::Animator& animator, std::initializer_list<const char*> triggers,
+                   bool isOnce) {
+    ASSERT_NE(animator.controller(), nullptr);
+    const engine::anim::AnimatorController& controller = *animator.controller();
+    for (const char* trigger : triggers) {
+      SCOPED_TRACE(trigger);
+      const engine::anim::AnimatorTransition* found = nullptr;
+      for (const auto& t : controller.anyStateTransitions)
+        if (t.trigger == trigger) found = &t;
+      ASSERT_NE(found, nullptr);
+      const engine::anim::AnimatorState& state = controller.states[static_cast<std::size_t>(found->toState)];
+      ASSERT_NE(state.clip, nullptr);
+      EXPECT_GT(state.length(), 0.0f);
+      if (isOnce) EXPECT_FALSE(state.isLooping()) << "the steps wait for normalised time 1";
+    }
+    for (const auto& state : controller.states) {
+      if (state.clip == nullptr) continue;
+      for (const engine::anim::ClipCurve& curve : state.clip->curves)
+        EXPECT_NE(curve.path.empty() ? &animator.gameObject().transform()
+                                     : animator.gameObject().transform().Find(curve.path),
+                  nullptr)
+            << state.name << ": " << curve.path;
+    }
+  };
+  for (const char* name : HATS) {
+    SCOPED_TRACE(name);
+    HatView& view = MakeHat(name);
+    check(*view.Animator(), {"Falling", "Bending", "Burning"}, true);
+    view.gameObject().SetActive(false);
+  }
+  for (const char* name : CUSTOMERS) {
+    SCOPED_TRACE(name);
+    engine::GameObject& customer = engine.Instantiate(*engine.resources().LoadTemplate(name));
+    auto* character = customer.GetComponent<Game::View::CharacterView>();
+    ASSERT_NE(character, nullptr);
+    check(*character->rootAnimator, {"Start", "Finish"}, true);
+    check(*character->characterAnimator, {"Start", "Finish", "Nod", "Shake"}, false);
   }
 }
 
 TEST_F(Templates, CustomersWalkFromTheDoorToTheCounterAndOutAgain) {
-  for (const char* name : {"Customer1Template", "Customer2Template", "Customer3Template"}) {
+  for (const char* name : CUSTOMERS) {
     SCOPED_TRACE(name);
     engine::GameObject& customer = engine.Instantiate(*engine.resources().LoadTemplate(name));
     auto* character = customer.GetComponent<Game::View::CharacterView>();
@@ -161,8 +233,27 @@ TEST_F(Templates, CustomersWalkFromTheDoorToTheCounterAndOutAgain) {
     advance(6.1f);
     glm::vec3 atCounter = customer.transform().position();
     EXPECT_NEAR(atCounter.x, 0.0f, 0.05f);
-    EXPECT_NEAR(atCounter.y, -6.3f, 0.05f);  // on the floor
+    EXPECT_NEAR(atCounter.y, -6.3f, 0.05f);              // on the floor
     EXPECT_NEAR(atCounter.z, WORKSHOP.z + 5.0f, 0.05f);  // behind the table, facing the camera
+    EXPECT_EQ(character->characterAnimator->GetCurrentAnimatorStateInfo(0).name, "Idle")
+        << "waits at the counter";
+    // A refusal shakes the head, a sale nods it, each back to waiting.
+    engine::Transform* head = character->characterAnimator->gameObject().transform().Find("Spine/Head");
+    ASSERT_NE(head, nullptr);
+    for (const char* reaction : {"Shake", "Nod"}) {
+      SCOPED_TRACE(reaction);
+      character->characterAnimator->SetTrigger(reaction);
+      float turned = 0.0f;
+      for (int f = 0; f < 10; ++f) {
+        engine.Frame(0.05f, {});
+        glm::vec3 e = head->localEulerAngles();
+        auto signedAngle = [](float a) { return a > 180.0f ? a - 360.0f : a; };
+        turned = std::max(turned, std::abs(signedAngle(std::string(reaction) == "Nod" ? e.x : e.y)));
+      }
+      EXPECT_GT(turned, 10.0f) << "degrees the head turns";
+      advance(1.0f);
+      EXPECT_EQ(character->characterAnimator->GetCurrentAnimatorStateInfo(0).name, "Idle");
+    }
     character->characterAnimator->SetTrigger("Finish");
     character->rootAnimator->SetTrigger("Finish");
     advance(8.1f);
@@ -188,7 +279,6 @@ TEST_F(Templates, HatViewsReferToTheirOwnHatAndMatchTheMesh) {
     EXPECT_NE(view.PaintingColor(), view.BurnColor());
     const auto& trade = view.TradeData();
     EXPECT_GE(trade.minPrice, 20);
-    EXPECT_LE(trade.maxPrice, 120);
     EXPECT_LT(trade.minPrice, trade.maxPrice);
     EXPECT_GT(trade.maxPercent, 0.0f);
     EXPECT_LT(trade.maxPercent, 1.0f);
@@ -269,7 +359,7 @@ TEST_F(Templates, DecorationsWaitHiddenOnTheFeltAndTurnTowardsTheCamera) {
     HatView& view = MakeHat(name);
     const auto& decorations = view.DecorationsDatas();
     ASSERT_GE(decorations.size(), 2u);
-    ASSERT_LE(decorations.size(), 4u);  // the panel has four buttons
+    ASSERT_LE(decorations.size(), std::min<std::size_t>(4, PanelButtons())) << "a button for each";
     for (const auto& d : decorations) {
       ASSERT_NE(d.parent, nullptr);
       ASSERT_NE(d.decorationObject, nullptr);

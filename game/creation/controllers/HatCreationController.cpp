@@ -15,12 +15,13 @@
 namespace Game::Controllers {
 
 HatCreationController::HatCreationController(
-    SignalsController& signals, DataController& data, TradeController& /*trade: only made to exist*/,
+    SignalsController& signals, DataController& data, TradeController& trade,
     PreparingHatStepController& preparing, SteamingHatStepController& steaming,
     CuttingHatStepController& cutting, PaintingHatStepController& painting, FormingHatStepController& forming,
     BurningHatStepController& burning, DecorationHatStepController& decoration, engine::di::Context& context)
     : signalsController(signals),
       dataController(data),
+      tradeController(trade),
       preparingHatStepController(preparing),
       steamingHatStepController(steaming),
       cuttingHatStepController(cutting),
@@ -38,12 +39,21 @@ void HatCreationController::Initialize() {
   signalsController.onCharacterComing.Add(this, &HatCreationController::MoveCharacter);
   signalsController.onFinishStep.Add(this, &HatCreationController::StartNextStep);
   signalsController.onTradeFinished.Add(this, &HatCreationController::LeaveCharacter);
+  tradeController.onOfferAnswered.Add(this, &HatCreationController::ReactToOffer);
 }
 
 void HatCreationController::Dispose() {
   signalsController.onCharacterComing.Remove(this, &HatCreationController::MoveCharacter);
   signalsController.onFinishStep.Remove(this, &HatCreationController::StartNextStep);
   signalsController.onTradeFinished.Remove(this, &HatCreationController::LeaveCharacter);
+  tradeController.onOfferAnswered.Remove(this, &HatCreationController::ReactToOffer);
+}
+
+void HatCreationController::ReactToOffer(bool isAccepted) {
+  if (currentCharacter == nullptr || characterAlive_.expired() ||
+      currentCharacter->characterAnimator == nullptr)
+    return;
+  currentCharacter->characterAnimator->SetTrigger(isAccepted ? "Nod" : "Shake");
 }
 
 void HatCreationController::SetupSteps() {

@@ -44,7 +44,7 @@ class HatCreationController : public engine::di::IInitializable,
                                 CuttingHatStepController, PaintingHatStepController, FormingHatStepController,
                                 BurningHatStepController, DecorationHatStepController, engine::di::Context>;
   // The trade runs on its own from the hub's signals; it is taken here so that it exists
-  // before the first customer comes.
+  // before the first customer comes, and so that the customer can answer each offer.
   HatCreationController(SignalsController& signalsController, DataController& dataController,
                         TradeController& trade, PreparingHatStepController& preparing,
                         SteamingHatStepController& steaming, CuttingHatStepController& cutting,
@@ -61,6 +61,9 @@ class HatCreationController : public engine::di::IInitializable,
   void MoveCharacter();
   void StartNextStep();
   void LeaveCharacter();
+  // The customer's answer to an offer: the "Nod" trigger when it is accepted, "Shake" at a
+  // refusal, on the customer's body animator.
+  void ReactToOffer(bool isAccepted);
 
   View::HatView* currentHat = nullptr;
   View::CharacterView* currentCharacter = nullptr;
@@ -77,6 +80,7 @@ class HatCreationController : public engine::di::IInitializable,
 
   SignalsController& signalsController;
   DataController& dataController;
+  TradeController& tradeController;
   PreparingHatStepController& preparingHatStepController;
   SteamingHatStepController& steamingHatStepController;
   CuttingHatStepController& cuttingHatStepController;

@@ -1,10 +1,14 @@
 #include "program/examples/Example.h"
 
+#include "program/examples/RateExampleBot.h"
+
 namespace program {
 
 const std::vector<Example>& Examples() {
   // One row per optional module's example scene.
-  static const std::vector<Example> examples = {};
+  static const std::vector<Example> examples = {
+      RateExample(),
+  };
   return examples;
 }
 

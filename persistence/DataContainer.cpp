@@ -151,6 +151,14 @@ bool DataContainer::WriteFile(const SaveableBase& record) {
 }
 
 bool DataContainer::Save() {
+  // The records' renames are synced to disk once, after the last one.
+  struct Batch {
+    engine::DataFolder& folder;
+    explicit Batch(engine::DataFolder& f) : folder(f) { folder.BeginWrites(); }
+    ~Batch() { folder.EndWrites(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  } batch(dataFolder_);
   bool allWritten = true;
   for (const Entry& entry : registeredSaveable_) allWritten = SaveContainer(*entry.record) && allWritten;
   return allWritten;

@@ -231,11 +231,22 @@ struct engine::json::Codec<VarnelCommon::Common::Types::SerializableDictionary<T
   static Json Write(const Dictionary& dictionary) {
     Json object = Json::object();
     object["$type"] = TypeName();
+    // Members are appended with an index of the names so far: the ordered object's own
+    // lookup walks every member, which made a large dictionary quadratic to write. Two keys
+    // of one name keep the first's place and the last's value, as a lookup would.
+    auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+    std::unordered_map<std::string, std::size_t> at;
+    at.reserve(dictionary.Count());
     for (const auto& [key, value] : dictionary) {
       std::string name = KeyCodec<TKey>::ToName(key);
       // The format has no way to tell such an entry from the type name.
       if (name == "$type") throw std::invalid_argument("a saved dictionary cannot hold the key \"$type\"");
-      object[name] = Codec<TValue>::Write(value);
+      auto [found, isNew] = at.try_emplace(name, members.size());
+      if (isNew) {
+        members.emplace_back(std::move(name), Codec<TValue>::Write(value));
+      } else {
+        members[found->second].second = Codec<TValue>::Write(value);
+      }
     }
     return object;
   }

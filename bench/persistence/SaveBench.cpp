@@ -4,9 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/NativeDataFolder.h"
@@ -72,6 +76,47 @@ void BM_SerializeRecords(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SerializeRecords)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Save() of every record (serialised, then written durably), against a plain in-place write
+// of the same bytes to the same files (no temporary, no sync), in turns in one run:
+// save_ratio = save / in-place write (target <= 5).
+void BM_SaveAgainstInPlaceWrite(benchmark::State& state) {
+  Fixture f(static_cast<int>(state.range(0)));
+  DataContainer& container = *f.container;
+  using Clock = std::chrono::steady_clock;
+  double saveSeconds = 0.0, plainSeconds = 0.0;
+  for (auto _ : state) {
+    ++container.GetData<PlayerData>().MoneyCount;
+    auto t0 = Clock::now();
+    if (!container.Save()) {
+      state.SkipWithError("a save failed");
+      return;
+    }
+    auto t1 = Clock::now();
+    // The bytes the save just wrote, read back untimed, then written over in place.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& file : std::filesystem::directory_iterator(f.root + "/Saves")) {
+      if (file.path().extension() != ".sav") continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      files.emplace_back(file.path().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+      if (files.back().second.empty()) files.pop_back();
+    }
+    if (files.size() != 3) {
+      state.SkipWithError("the save did not leave its three files");
+      return;
+    }
+    auto t2 = Clock::now();
+    for (const auto& [path, text] : files) std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    auto t3 = Clock::now();
+    saveSeconds += std::chrono::duration<double>(t1 - t0).count();
+    plainSeconds += std::chrono::duration<double>(t3 - t2).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["save_ms"] = saveSeconds * 1e3 / n;
+  state.counters["plain_ms"] = plainSeconds * 1e3 / n;
+  state.counters["save_ratio"] = saveSeconds / plainSeconds;
+}
+BENCHMARK(BM_SaveAgainstInPlaceWrite)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // One 10 KB file written durably, against the same file overwritten in place without sync.
 void BM_WriteDurable(benchmark::State& state) {

@@ -64,6 +64,12 @@ class DataFolder {
     }
     return WriteTextAtomic(relativePath, existing + text, error);
   }
+  // Between BeginWrites and EndWrites, durable writes may leave the folder-level part of
+  // their durability (syncing the renames) to EndWrites, done once for all of them; each file
+  // is still either old or new after a crash, and all are durable when EndWrites returns.
+  // Pairs nest.
+  virtual void BeginWrites() {}
+  virtual void EndWrites() {}
   // Renames within the folder, replacing the destination.
   virtual bool Rename(const std::string& fromRelative, const std::string& toRelative, std::string* error) = 0;
   // File names (not paths) directly inside a folder, sorted.

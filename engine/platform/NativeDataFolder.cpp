@@ -190,8 +190,20 @@ bool NativeDataFolder::WriteTextAtomic(const std::string& relativePath, const st
     ::unlink(temporary.c_str());
     return Fail(error, what + ErrnoText(code));
   }
-  SyncFolder(path->parent_path());
+  if (batchDepth_ > 0) {
+    if (std::find(unsyncedFolders_.begin(), unsyncedFolders_.end(), path->parent_path()) ==
+        unsyncedFolders_.end())
+      unsyncedFolders_.push_back(path->parent_path());
+  } else {
+    SyncFolder(path->parent_path());
+  }
   return true;
+}
+
+void NativeDataFolder::EndWrites() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  for (const fs::path& folder : unsyncedFolders_) SyncFolder(folder);
+  unsyncedFolders_.clear();
 }
 
 bool NativeDataFolder::AppendText(const std::string& relativePath, const std::string& text,

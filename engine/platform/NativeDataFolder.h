@@ -41,12 +41,17 @@ class NativeDataFolder final : public DataFolder {
   std::vector<std::string> List(const std::string& relativeFolder) const override;
   // Removes the folder's "*.partial" files, with an info line for each.
   void RemoveInterruptedWrites(const std::string& relativeFolder) override;
+  // Folders written into are synced once at the outermost EndWrites.
+  void BeginWrites() override { ++batchDepth_; }
+  void EndWrites() override;
 
  private:
   // The absolute path, or nothing with a reason when `relativePath` would leave the root.
   std::optional<std::filesystem::path> Resolve(const std::string& relativePath, std::string* error) const;
 
   std::filesystem::path root_;
+  int batchDepth_ = 0;
+  std::vector<std::filesystem::path> unsyncedFolders_;  // written into since the outermost BeginWrites
 };
 
 }  // namespace engine

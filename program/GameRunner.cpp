@@ -35,6 +35,7 @@
 #include "engine/render/TextureLoader.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ImmediateOverlay.h"
 #include "engine/ui/UiTypes.h"
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/headless/HeadlessLinkOpener.h"
@@ -162,6 +163,7 @@ struct GameRunner::Services {
   std::unique_ptr<engine::anim::AnimatorSystem> animators;
   std::unique_ptr<engine::particles::ParticleSystems> particles;
   std::unique_ptr<engine::ui::EventSystem> events;
+  std::unique_ptr<engine::ui::ImmediateOverlay> overlay;  // example scenes' and debug panels' controls
   std::unique_ptr<engine::NativeDataFolder> dataFolder;
   std::unique_ptr<engine::Graphics> graphics;
   std::unique_ptr<OutsideServices> outside;  // ads, remote settings, reachability; outlives the contexts
@@ -220,6 +222,7 @@ bool GameRunner::Start(std::string* error) {
     services_->animators = std::make_unique<engine::anim::AnimatorSystem>(e);
     services_->particles = std::make_unique<engine::particles::ParticleSystems>(e);
     services_->events = std::make_unique<engine::ui::EventSystem>(e);
+    services_->overlay = std::make_unique<engine::ui::ImmediateOverlay>(e);
     e.onTweens.Add([this] {
       services_->tweens.Update(engine_->time().deltaTime(), engine_->time().unscaledDeltaTime());
     });

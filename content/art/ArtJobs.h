@@ -25,6 +25,7 @@ void AddFaceArt(std::vector<ArtJob>& jobs);
 void AddShopArt(std::vector<ArtJob>& jobs);
 void AddHintLineArt(std::vector<ArtJob>& jobs);
 void AddRateArt(std::vector<ArtJob>& jobs);
+void AddQuestArt(std::vector<ArtJob>& jobs);
 
 // Shared palette of the game's interface.
 namespace palette {

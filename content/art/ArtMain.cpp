@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   art::AddFaceArt(jobs);
   art::AddHintLineArt(jobs);
   art::AddRateArt(jobs);
+  art::AddQuestArt(jobs);
   art::AddShopArt(jobs);
   int failures = 0;
   for (const art::ArtJob& job : jobs) {

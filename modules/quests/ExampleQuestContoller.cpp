@@ -13,11 +13,14 @@ namespace VarnelCommon::Quest::Scripts {
 
 void ExampleQuestContoller::Inject(UserProfile::BaseUserProfileModel& profile,
                                    IAchievementsService& achievementsService,
-                                   IDailyQuestService& dailyQuestService, IEventsLogger& eventsLogger) {
+                                   IDailyQuestService& dailyQuestService, IEventsLogger& eventsLogger,
+                                   Common::FrameEventsBroadcaster& frameEvents) {
   _profile = &profile;
   _achievementsService = &achievementsService;
   _dailyQuestService = &dailyQuestService;
   _eventsLogger = &eventsLogger;
+  frameEvents_ = &frameEvents;
+  frameEvents.OnDispose.Add(this, &ExampleQuestContoller::OnDestroy);
 }
 
 void ExampleQuestContoller::Start() {
@@ -33,6 +36,10 @@ void ExampleQuestContoller::Start() {
 }
 
 void ExampleQuestContoller::OnDestroy() {
+  if (frameEvents_ != nullptr) {
+    frameEvents_->OnDispose.Remove(this, &ExampleQuestContoller::OnDestroy);
+    frameEvents_ = nullptr;
+  }
   if (!isStarted_) return;
   isStarted_ = false;
   _achievementsService->Dispose();

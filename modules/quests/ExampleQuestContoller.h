@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/common/FrameEventsBroadcaster.h"
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
 #include "modules/quests/daily/EventsLogger.h"
@@ -16,10 +17,12 @@ namespace VarnelCommon::Quest::Scripts {
 class ExampleQuestContoller : public engine::Component {
  public:
   void Inject(UserProfile::BaseUserProfileModel& profile, IAchievementsService& achievementsService,
-              IDailyQuestService& dailyQuestService, IEventsLogger& eventsLogger);
+              IDailyQuestService& dailyQuestService, IEventsLogger& eventsLogger,
+              Common::FrameEventsBroadcaster& frameEvents);
 
   void Start() override;
   void Update() override;
+  // Stops the services; also at the context's teardown, which comes before the scene's.
   void OnDestroy() override;
 
   // The coins the label shows.
@@ -42,6 +45,7 @@ class ExampleQuestContoller : public engine::Component {
   IAchievementsService* _achievementsService = nullptr;
   IDailyQuestService* _dailyQuestService = nullptr;
   IEventsLogger* _eventsLogger = nullptr;
+  Common::FrameEventsBroadcaster* frameEvents_ = nullptr;
   double coins_ = 0.0;
   bool isStarted_ = false;
 };

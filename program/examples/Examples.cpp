@@ -1,5 +1,6 @@
 #include "program/examples/Example.h"
 
+#include "program/examples/QuestsExampleBot.h"
 #include "program/examples/RateExampleBot.h"
 
 namespace program {
@@ -7,6 +8,7 @@ namespace program {
 const std::vector<Example>& Examples() {
   // One row per optional module's example scene.
   static const std::vector<Example> examples = {
+      QuestsExample(),
       RateExample(),
   };
   return examples;

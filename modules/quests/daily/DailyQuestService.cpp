@@ -24,14 +24,12 @@ DailyQuestService::DailyQuestService(DailyTaskDataProvider& dailyTaskDataProvide
       _dataContainer(dataContainer),
       _clock(clock) {}
 
-DailyQuestService::~DailyQuestService() {
-  Dispose();
-}
-
 void DailyQuestService::Initialize() {
   if (isSubscribed_) return;
   isSubscribed_ = true;
   _frameEvents.OnTick.Add(this, &DailyQuestService::OnTick);
+  // The context's teardown stops the service too when its host has not.
+  _frameEvents.OnDispose.Add(this, &DailyQuestService::Dispose);
   _dailyQuestWindow.RefreshQuests.Add(this, &DailyQuestService::OnRefreshQuests);
 }
 
@@ -39,6 +37,7 @@ void DailyQuestService::Dispose() {
   if (!isSubscribed_) return;
   isSubscribed_ = false;
   _frameEvents.OnTick.Remove(this, &DailyQuestService::OnTick);
+  _frameEvents.OnDispose.Remove(this, &DailyQuestService::Dispose);
   _dailyQuestWindow.RefreshQuests.Remove(this, &DailyQuestService::OnRefreshQuests);
 }
 

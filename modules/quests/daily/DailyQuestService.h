@@ -24,9 +24,9 @@ class DailyQuestService : public IDailyQuestService {
   DailyQuestService(DailyTaskDataProvider& dailyTaskDataProvider, Data::DailyQuestsConfig& config,
                     Common::FrameEventsBroadcaster& frameEvents, DailyQuestWindow& dailyQuestWindow,
                     SaveSystem::DataContainer& dataContainer, engine::UtcClock& clock);
-  ~DailyQuestService() override;
 
-  // Follows the frames and the window's refresh request.
+  // Follows the frames and the window's refresh request, until Dispose or the context's
+  // teardown.
   void Initialize() override;
   void Dispose() override;
   void ShowWindow() override;

@@ -16,7 +16,7 @@ void ClaimAchievementRewardCommand::Execute(const Data::TaskData& data, glm::vec
     throw std::runtime_error("Achievement " + std::to_string(data.Id) + " has no reward for stage " +
                              std::to_string(record->Stage));
   engine::Trace::Write(
-      "quest", {{"event", "claim"}, {"kind", "achievement"}, {"id", data.Id}, {"stage", record->Stage}});
+      "quest", {{"event", "claim"}, {"questType", "achievement"}, {"id", data.Id}, {"stage", record->Stage}});
   _currencyMapper.ApplyContent(data.RewardData[static_cast<std::size_t>(record->Stage)]);
   record->Value = 0;
   record->Stage += 1;
@@ -24,14 +24,14 @@ void ClaimAchievementRewardCommand::Execute(const Data::TaskData& data, glm::vec
 
 void ClaimDailyQuestRewardCommand::Execute(const Data::TaskData& data, glm::vec3, glm::vec3) {
   if (!_dailyQuestsDataProvider.TryGetReward(data.Id)) return;
-  engine::Trace::Write("quest", {{"event", "claim"}, {"kind", "daily"}, {"id", data.Id}});
+  engine::Trace::Write("quest", {{"event", "claim"}, {"questType", "daily"}, {"id", data.Id}});
   if (data.RewardData.empty()) return;
   _contentMapper.ApplyContent(data.RewardData[0]);
 }
 
 void ClaimExtraRewardCommand::Execute(const Data::RewardData& rewardData, glm::vec3, glm::vec3) {
   if (!_dailyQuestsDataProvider.TryGetExtraReward()) return;
-  engine::Trace::Write("quest", {{"event", "claim"}, {"kind", "extra"}});
+  engine::Trace::Write("quest", {{"event", "claim"}, {"questType", "extra"}});
   _contentMapper.ApplyContent(rewardData);
 }
 

@@ -35,7 +35,7 @@ engine::Task<void> ShowNotificationCommand::PlayQueue() {
     _notificationQueue.pop_front();
     engine::Trace::Write("quest",
                          {{"event", "banner"},
-                          {"kind", next.Type == NotificationType::Achievement ? "achievement" : "daily"},
+                          {"questType", next.Type == NotificationType::Achievement ? "achievement" : "daily"},
                           {"id", next.Data.Id},
                           {"stage", next.Stage}});
     std::string failure;

@@ -45,6 +45,13 @@ void DailyQuestWindow::Inject(Common::FrameEventsBroadcaster& unityEventsBroadca
   _dailyQuestItemMemoryPool = &dailyQuestItemMemoryPool;
   _claimExtraRewardCommand = &claimExtraRewardCommand;
   _clock = &clock;
+  // The context (and the broadcaster) goes before the scene's objects do.
+  _unityEventsBroadcaster->OnDispose.Add(this, &DailyQuestWindow::OnFramesDisposed);
+}
+
+void DailyQuestWindow::OnFramesDisposed() {
+  Subscribe(false);
+  _unityEventsBroadcaster = nullptr;
 }
 
 void DailyQuestWindow::Awake() {
@@ -67,7 +74,10 @@ void DailyQuestWindow::OnDestroy() {
   if (!resetAlive_.expired()) _missionsResetButton->onClick.Remove(this, &DailyQuestWindow::OnMissionsReset);
   if (!containerAlive_.expired())
     _extraRewardContainer->ClaimExtraReward.Remove(this, &DailyQuestWindow::OnClaimExtraReward);
-  Subscribe(false);
+  if (_unityEventsBroadcaster != nullptr) {
+    Subscribe(false);
+    _unityEventsBroadcaster->OnDispose.Remove(this, &DailyQuestWindow::OnFramesDisposed);
+  }
 }
 
 void DailyQuestWindow::Subscribe(bool isSubscribed) {

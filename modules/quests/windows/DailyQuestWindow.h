@@ -74,6 +74,7 @@ class DailyQuestWindow : public BaseWindow {
   void OnMissionsReset() {}
   void OnClaimExtraReward(const Data::RewardData& rewardData);
   void OnTimerTick();
+  void OnFramesDisposed();
   void ReturnRows();
   void Subscribe(bool isSubscribed);
 

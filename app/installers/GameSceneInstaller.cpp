@@ -10,6 +10,7 @@
 #include "game/creation/controllers/LevelController.h"
 #include "game/creation/controllers/PreparingHatStepController.h"
 #include "game/creation/data/LevelsData.h"
+#include "game/creation/guide/FirstHatGuideController.h"
 #include "game/creation/steps/BurningHatStepView.h"
 #include "game/creation/steps/CuttingHatStepView.h"
 #include "game/creation/steps/DecorationHatStepView.h"
@@ -80,6 +81,7 @@ void GameSceneInstaller::InstallBindings(engine::di::Context& context) {
   BindViewFromHierarchy<FormingHatStepView>(context);
   BindViewFromHierarchy<BurningHatStepView>(context);
   BindViewFromHierarchy<DecorationHatStepView>(context);
+  BindViewFromHierarchy<GuidePointerView>(context);
   // The trade panel is reached both as itself and through the interface its controller holds.
   context.BindInterfacesAndSelfTo<TradeView>()
       .FromMethod(engine::contexts::FromHierarchy<TradeView>(), engine::di::Injection::Skip)
@@ -93,6 +95,7 @@ void GameSceneInstaller::InstallBindings(engine::di::Context& context) {
   context.BindInterfacesAndSelfTo<DecorationHatStepController>().AsSingle();
   context.BindInterfacesAndSelfTo<TradeController>().AsSingle().NonLazy();
   context.BindInterfacesAndSelfTo<HatCreationController>().AsSingle().NonLazy();
+  context.BindInterfacesAndSelfTo<FirstHatGuideController>().AsSingle().NonLazy();
   context.BindInterfacesAndSelfTo<Game::Controller::GameController>().AsSingle().NonLazy();
 }
 

@@ -335,6 +335,59 @@ void Rays(ArtCanvas& c) {
   cairo_pattern_destroy(glow);
 }
 
+// The guide's pointing hand: a white glove with the index finger up, its tip at 36 % of
+// the width and 6 % of the height (the pointer's pivot), a pulse ring round the tip.
+void GuideHand(ArtCanvas& c) {
+  cairo_t* cr = c.cr();
+  const double w = c.width(), h = c.height();
+  const double tipX = 0.36 * w, tipY = 0.06 * h, finger = 0.13 * w;
+  cairo_arc(cr, tipX, tipY + finger * 0.5, finger * 1.05, 0, 2 * M_PI);
+  c.Stroke({1, 1, 1, 0.75}, w * 0.025);
+  cairo_new_path(cr);
+  auto glove = [=](cairo_t* s) {
+    cairo_new_sub_path(s);
+    // The index finger.
+    cairo_move_to(s, tipX - finger * 0.5, 0.46 * h);
+    cairo_line_to(s, tipX - finger * 0.5, tipY + finger * 0.5);
+    cairo_arc(s, tipX, tipY + finger * 0.5, finger * 0.5, M_PI, 2 * M_PI);
+    cairo_line_to(s, tipX + finger * 0.5, 0.4 * h);
+    // Three folded fingers along the top of the palm.
+    for (int k = 0; k < 3; ++k) {
+      double x = tipX + finger * (0.5 + k * 0.92);
+      cairo_arc(s, x + finger * 0.46, 0.44 * h, finger * 0.46, M_PI, 2 * M_PI);
+    }
+    double right = tipX + finger * (0.5 + 3 * 0.92);
+    cairo_line_to(s, right, 0.7 * h);
+    cairo_curve_to(s, right, 0.8 * h, right - 0.08 * w, 0.84 * h, right - 0.16 * w, 0.84 * h);
+    cairo_line_to(s, 0.3 * w, 0.84 * h);
+    // The thumb, folded across the left of the palm.
+    cairo_curve_to(s, 0.2 * w, 0.8 * h, 0.12 * w, 0.66 * h, 0.08 * w, 0.56 * h);
+    cairo_curve_to(s, 0.05 * w, 0.49 * h, 0.12 * w, 0.45 * h, 0.17 * w, 0.5 * h);
+    cairo_line_to(s, tipX - finger * 0.5, 0.6 * h);
+    cairo_close_path(s);
+  };
+  c.SoftShadow(glove, w * 0.02, h * 0.02, w * 0.03, SHADOW);
+  glove(cr);
+  c.FillVertical(Hex("#FFFFFF"), Hex("#E4DCD0"), 0, 0.85 * h);
+  glove(cr);
+  c.Stroke(DARK_BROWN, w * 0.028);
+  cairo_new_path(cr);
+  // Creases between the folded fingers.
+  for (int k = 1; k < 3; ++k) {
+    double x = tipX + finger * (0.5 + k * 0.92);
+    cairo_move_to(cr, x, 0.45 * h);
+    cairo_line_to(cr, x, 0.53 * h);
+  }
+  c.Stroke(Shade(DARK_BROWN, 1.4), w * 0.018);
+  cairo_new_path(cr);
+  // The cuff.
+  c.RoundedRect(0.26 * w, 0.83 * h, 0.5 * w, 0.13 * h, 0.03 * w);
+  c.FillVertical(ORANGE, ORANGE_DARK, 0.83 * h, 0.96 * h);
+  c.RoundedRect(0.26 * w, 0.83 * h, 0.5 * w, 0.13 * h, 0.03 * w);
+  c.Stroke(DARK_BROWN, w * 0.028);
+  cairo_new_path(cr);
+}
+
 }  // namespace
 
 void AddUiArt(std::vector<ArtJob>& jobs) {
@@ -360,6 +413,7 @@ void AddUiArt(std::vector<ArtJob>& jobs) {
   jobs.push_back({"ui_ribbon", 768, 200, [](ArtCanvas& c) { Ribbon(c, Hex("#D9573A")); }});
   jobs.push_back({"ui_ribbon_blue", 768, 200, [](ArtCanvas& c) { Ribbon(c, BLUE); }});
   jobs.push_back({"ui_rays", 512, 512, Rays});
+  jobs.push_back({"guide_hand", 380, 460, GuideHand});
 }
 
 }  // namespace art

@@ -3,6 +3,7 @@
 #include "engine/contexts/ContextTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/creation/data/LevelsData.h"
+#include "game/creation/guide/GuidePointerView.h"
 #include "game/creation/input/PlayerInputInstallers.h"
 #include "game/creation/input/PlayerInputSettings.h"
 #include "game/creation/steps/StepTypes.h"
@@ -22,6 +23,7 @@ void RegisterCreationTypes(engine::TypeRegistry& types) {
   RegisterComponent<View::CameraMover>(types, "CameraMover");
   RegisterComponent<View::DebugView>(types, "DebugView");
   RegisterComponent<View::PreparingHatStepView>(types, "PreparingHatStepView");
+  RegisterComponent<View::GuidePointerView>(types, "GuidePointerView");
   RegisterComponent<Input::MyPlayerInputInstaller>(types, "MyPlayerInputInstaller");
   RegisterComponent<VarnelCommon::PlayerInput::PlayerInputInstaller>(types, "PlayerInputInstaller");
   types.RegisterSettings<Data::LevelsData>("LevelsData");

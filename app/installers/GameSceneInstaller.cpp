@@ -6,6 +6,7 @@
 #include "engine/di/Context.h"
 #include "game/creation/controllers/DataController.h"
 #include "game/creation/controllers/GameController.h"
+#include "game/creation/controllers/CreationHapticsController.h"
 #include "game/creation/controllers/HatCreationController.h"
 #include "game/creation/controllers/LevelController.h"
 #include "game/creation/controllers/PreparingHatStepController.h"
@@ -96,6 +97,7 @@ void GameSceneInstaller::InstallBindings(engine::di::Context& context) {
   context.BindInterfacesAndSelfTo<TradeController>().AsSingle().NonLazy();
   context.BindInterfacesAndSelfTo<HatCreationController>().AsSingle().NonLazy();
   context.BindInterfacesAndSelfTo<FirstHatGuideController>().AsSingle().NonLazy();
+  context.BindInterfacesAndSelfTo<CreationHapticsController>().AsSingle().NonLazy();
   context.BindInterfacesAndSelfTo<Game::Controller::GameController>().AsSingle().NonLazy();
 }
 

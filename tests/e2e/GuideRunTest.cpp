@@ -25,9 +25,10 @@ namespace {
 
 constexpr std::chrono::minutes RUN_LIMIT{5};
 
-test_support::ProgramResult Play(const fs::path& data, const fs::path& trace, std::vector<std::string> extra) {
-  std::vector<std::string> args = {"--headless", "--no-gpu",     "--fixed-dt",   "0.0166667",
-                                   "--data-dir", data.string(), "--trace",      trace.string()};
+test_support::ProgramResult Play(const fs::path& data, const fs::path& trace,
+                                 std::vector<std::string> extra) {
+  std::vector<std::string> args = {"--headless", "--no-gpu",    "--fixed-dt", "0.0166667",
+                                   "--data-dir", data.string(), "--trace",    trace.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   return test_support::RunProgram(MILLINER_PROGRAM, args, RUN_LIMIT);
 }
@@ -62,8 +63,10 @@ TEST(GuideRun, ThePointerGuidesTheFirstHatOnlyAndNeverAfterItIsSold) {
 
   // Each touch step of the first hat: one show with its gesture, then its hide before the
   // step ends; none in the second hat.
-  const std::map<std::string, std::string> gestures = {{"steaming", "hold"}, {"cutting", "hold"},
-                                                       {"painting", "hold"}, {"forming", "hold"},
+  const std::map<std::string, std::string> gestures = {{"steaming", "hold"},
+                                                       {"cutting", "hold"},
+                                                       {"painting", "hold"},
+                                                       {"forming", "hold"},
                                                        {"decoration", "carry"}};
   std::map<std::string, int> shows;
   std::map<std::string, double> shownAt;

@@ -73,12 +73,20 @@ void ScrollSnapPager::Layout() {
   if (count == laidOutCount_ && view.size == laidOutSize_) return;
   laidOutCount_ = count;
   laidOutSize_ = view.size;
+  // Sizes are set in local units: the view's screen size through the scale above each level.
+  auto localSize = [&](const Transform* parent) {
+    glm::vec3 scale = parent != nullptr ? parent->lossyScale() : glm::vec3(1.0f);
+    return glm::vec2(scale.x != 0.0f ? view.size.x / scale.x : 0.0f,
+                     scale.y != 0.0f ? view.size.y / scale.y : 0.0f);
+  };
+  glm::vec2 contentUnits = localSize(content->parent());
+  glm::vec2 pageUnits = localSize(content);
   // The content spans the pages, from the viewport's left edge, as high as the viewport.
   float keep = Offset();
   content->SetAnchorMin({0.0f, 0.5f});
   content->SetAnchorMax({0.0f, 0.5f});
   content->SetPivot({0.0f, 0.5f});
-  content->SetSizeDelta({view.size.x * static_cast<float>(std::max(count, 1)), view.size.y});
+  content->SetSizeDelta({contentUnits.x * static_cast<float>(std::max(count, 1)), contentUnits.y});
   content->SetAnchoredPosition({content->anchoredPosition().x, 0.0f});
   SetOffset(keep);
   for (int i = 0; i < count; ++i) {
@@ -87,8 +95,8 @@ void ScrollSnapPager::Layout() {
     page->SetAnchorMin({0.0f, 0.5f});
     page->SetAnchorMax({0.0f, 0.5f});
     page->SetPivot({0.0f, 0.5f});
-    page->SetSizeDelta(view.size);
-    page->SetAnchoredPosition({view.size.x * static_cast<float>(i), 0.0f});
+    page->SetSizeDelta(pageUnits);
+    page->SetAnchoredPosition({pageUnits.x * static_cast<float>(i), 0.0f});
   }
   if (!isEasing_) SetOffset(static_cast<float>(Clamp(targetPage_)) * view.size.x);
 }

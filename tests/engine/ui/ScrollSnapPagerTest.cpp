@@ -14,14 +14,14 @@ namespace {
 class PagerTest : public UiTest {
  protected:
   PagerTest() {
-    RectTransform& canvas = NewCanvas("Canvas");
-    RectTransform& viewport = NewImage("Viewport", canvas, {100, 100}, {200, 300});
+    canvas = &NewCanvas("Canvas");
+    RectTransform& viewport = NewImage("Viewport", *canvas, {100, 100}, {200, 300});
     content = &NewRect("Content", viewport, {100, 100}, {10, 10});
     scroll = &viewport.gameObject().AddComponent<ScrollRect>();
     scroll->SetContent(content);
     pager = &viewport.gameObject().AddComponent<ScrollSnapPager>();
     for (int i = 0; i < 3; ++i)
-      pages.push_back(&NewImage("Page" + std::to_string(i), canvas, {0, 0}, {50, 50}));
+      pages.push_back(&NewImage("Page" + std::to_string(i), *canvas, {0, 0}, {50, 50}));
     for (RectTransform* page : pages) pager->AddPage(page->gameObject());
     pager->onPageChanged.Add([this](int page) { changes.push_back(page); });
     Frame();
@@ -40,6 +40,7 @@ class PagerTest : public UiTest {
     for (int i = 0; i < 40; ++i) Frame();
   }
 
+  RectTransform* canvas = nullptr;
   RectTransform* content = nullptr;
   ScrollRect* scroll = nullptr;
   ScrollSnapPager* pager = nullptr;
@@ -56,6 +57,26 @@ TEST_F(PagerTest, PagesSitSideBySideAtTheViewportsSize) {
     EXPECT_EQ(r.size, glm::vec2(200, 300)) << i;
   }
   EXPECT_NEAR(content->worldRect().size.x, 600.0f, 1e-3f);
+}
+
+TEST_F(PagerTest, OnAScaledCanvasPagesStillFillTheViewport) {
+  // Half scale, as a phone-sized screen draws a canvas authored for twice its size.
+  RectTransform& half = NewRect("Half", *canvas, {0, 0}, {800, 600});
+  half.SetLocalScale({0.5f, 0.5f, 1.0f});
+  RectTransform& viewport = static_cast<RectTransform&>(scroll->transform());
+  viewport.SetParent(&half, false);
+  viewport.SetSizeDelta({400, 600});
+  viewport.SetPosition({100, 100, 0});
+  pager->AddPage(NewImage("Page3", *canvas, {0, 0}, {50, 50}).gameObject());
+  pager->SetPageImmediately(2);
+  Frame();
+  ASSERT_EQ(pager->pageWidth(), 200.0f);
+  for (int i = 0; i < 4; ++i) {
+    Rect r = static_cast<RectTransform&>(*content->GetChild(i)).worldRect();
+    EXPECT_NEAR(r.min.x, 100.0f + 200.0f * float(i - 2), 1e-3f) << i;
+    EXPECT_NEAR(r.size.x, 200.0f, 1e-3f) << i;
+    EXPECT_NEAR(r.size.y, 300.0f, 1e-3f) << i;
+  }
 }
 
 TEST_F(PagerTest, AReleasedDragSnapsToTheNearestPageWithAnEase) {

@@ -217,7 +217,7 @@ void Dot(ArtCanvas& c, Rgba fill, Rgba rim) {
 void StageFrame(ArtCanvas& c) {
   cairo_t* cr = c.cr();
   double m = 10, w = c.width() - 2 * m, h = c.height() - 2 * m;
-  c.SoftShadow([=](cairo_t* p) { cairo_rectangle(p, m, m, w, h); }, 0, 6, 8, SHADOW);
+  // No shadow: the stage shows through the middle, which a shadow would darken.
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   c.RoundedRect(m, m, w, h, 40);
   c.RoundedRect(m + 26, m + 26, w - 52, h - 52, 24);

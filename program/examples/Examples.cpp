@@ -1,5 +1,6 @@
 #include "program/examples/Example.h"
 
+#include "program/examples/MovementExampleBot.h"
 #include "program/examples/QuestsExampleBot.h"
 #include "program/examples/RateExampleBot.h"
 
@@ -10,6 +11,7 @@ const std::vector<Example>& Examples() {
   static const std::vector<Example> examples = {
       QuestsExample(),
       RateExample(),
+      MovementExample(),
   };
   return examples;
 }

@@ -3,6 +3,7 @@
 // unsubscribes it; stopping a model that is not started does nothing.
 #pragma once
 
+#include "engine/core/Lifetime.h"
 #include "engine/physics/KinematicBody.h"
 #include "game/creation/input/IPlayerInput.h"
 #include "modules/services/example/IMovementModel.h"
@@ -10,7 +11,7 @@
 
 namespace VarnelCommon::Movement {
 
-class BaseMovementModel : public IMovementModel, public PlayerInput::IInputListener {
+class BaseMovementModel : public IMovementModel, public PlayerInput::IInputListener, public engine::Lifetime {
  public:
   ~BaseMovementModel() override;
 
@@ -22,6 +23,11 @@ class BaseMovementModel : public IMovementModel, public PlayerInput::IInputListe
   void Init(engine::KinematicBody& body) override { rigidbody = &body; }
   void Start() override;
   void Stop() override;
+  // Stops and forgets the input, which is about to go; Start does nothing afterwards.
+  void ReleaseInput() {
+    Stop();
+    input = nullptr;
+  }
 
  protected:
   PlayerInput::IPlayerInput* input = nullptr;

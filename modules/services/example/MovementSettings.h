@@ -21,7 +21,9 @@ class MovementSettings : public engine::SettingsObject, public engine::ISerializ
   float maxSpeed = 6.0f;           // world units per second
   float drag = 0.9f;               // speed kept each frame, 0 to 1
   // Keys (speed / maxSpeed, factor) of speedDamping, strictly increasing, smooth between them.
-  std::vector<glm::vec2> speedDampingKeys{{0.0f, 1.0f}, {1.0f, 0.0f}};
+  // The speed is blended from maxSpeed towards itself by the factor: 1 keeps it, 0 sets it to
+  // maxSpeed. The default keeps every speed up to 0.8 of the limit and holds faster ones near it.
+  std::vector<glm::vec2> speedDampingKeys{{0.0f, 1.0f}, {0.8f, 1.0f}, {1.1f, 0.0f}};
   float rotationSpeed = 8.0f;  // share of the turn towards the input per second
 
   const glm::vec3& ConstantForce() const { return constantForce; }

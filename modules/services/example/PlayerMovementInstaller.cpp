@@ -13,7 +13,7 @@ void PlayerMovementInstaller::InstallBindings(engine::di::Context& context) {
       .FromMethod(engine::contexts::FromResource<MovementSettings>("MovementSettings"),
                   engine::di::Injection::Skip)
       .AsSingle();
-  context.Bind<MovementModelsFactory>().AsSingle();
+  context.BindInterfacesAndSelfTo<MovementModelsFactory>().AsSingle();
 }
 
 }  // namespace VarnelCommon::Movement

@@ -3,13 +3,17 @@
 // the speed limit, and its subscription to the input.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/di/BindingBuilder.h"
+#include "engine/di/Context.h"
 #include "engine/physics/KinematicBody.h"
 #include "modules/services/example/EightMovementModel.h"
+#include "modules/services/example/MovementModelsFactory.h"
 
 namespace VarnelCommon::Movement {
 namespace {
@@ -50,7 +54,8 @@ class MovementModel : public ::testing::Test {
     settings.drag = 0.5f;
     settings.rotationSpeed = 2.0f;
     settings.constantForce = glm::vec3(0.0f);
-    settings.OnAfterDeserialize();  // the default curve: 1 at rest, 0 at maxSpeed, smooth between
+    settings.speedDampingKeys = {{0.0f, 1.0f}, {1.0f, 0.0f}};  // 1 at rest, 0 at maxSpeed, smooth between
+    settings.OnAfterDeserialize();
     body = &engine.CreateObject("Body").AddComponent<engine::KinematicBody>();
     model.Inject(input, settings);
     model.Init(*body);
@@ -132,6 +137,32 @@ TEST_F(MovementModel, ListensOnlyWhileStarted) {
   EXPECT_TRUE(input.listeners.empty());
   input.Drag({1.0f, 1.0f});
   EXPECT_EQ(model.inputValue, glm::vec3(0, 0, 1)) << "no longer listening";
+}
+
+TEST(MovementModelsFactory, ModelsItMadeLetGoOfTheInputWhenItsContextGoes) {
+  engine::Engine engine("/nonexistent-assets");
+  FakeInput input;
+  MovementSettings settings;
+  settings.OnAfterDeserialize();
+  auto& body = engine.CreateObject("Body").AddComponent<engine::KinematicBody>();
+  std::unique_ptr<IMovementModel> model;
+  {
+    engine::di::Context context("MovementScene");
+    context.Bind<PlayerInput::IPlayerInput>().FromInstance(input);
+    context.Bind<MovementSettings>().FromInstance(settings);
+    context.BindInterfacesAndSelfTo<MovementModelsFactory>().AsSingle();
+    context.Start();
+    model = context.Resolve<MovementModelsFactory>().Build<EightMovementModel>(body);
+    model->Start();
+    ASSERT_EQ(input.listeners.size(), 1u);
+    context.Dispose();  // a scene unloading: its input goes before the scene's objects
+    EXPECT_TRUE(input.listeners.empty());
+  }
+  model->Start();  // the owner's late calls reach no input
+  model->Stop();
+  EXPECT_TRUE(input.listeners.empty());
+  model.reset();
+  engine.Shutdown();
 }
 
 TEST(MovementSettings, RefusesValuesTheModelCannotUse) {

@@ -72,9 +72,18 @@ glm::mat4 Camera::worldToCameraMatrix() const {
   return flip * glm::inverse(rigid);
 }
 
+// The inverse of worldToCameraMatrix without inverting a matrix: the rigid pose, then the
+// flip, which is its own inverse.
+glm::mat4 Camera::CameraToWorld() const {
+  const Transform& t = transform();
+  glm::mat4 rigid = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  return rigid * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+}
+
 Ray Camera::ScreenPointToRay(glm::vec3 screenPoint) const {
-  glm::vec3 nearPoint = ScreenToWorldPoint({screenPoint.x, screenPoint.y, nearClipPlane});
-  glm::vec3 farPoint = ScreenToWorldPoint({screenPoint.x, screenPoint.y, nearClipPlane + 1.0f});
+  const glm::mat4 toWorld = CameraToWorld();
+  glm::vec3 nearPoint = ViewToWorld(toWorld, {screenPoint.x, screenPoint.y, nearClipPlane});
+  glm::vec3 farPoint = ViewToWorld(toWorld, {screenPoint.x, screenPoint.y, nearClipPlane + 1.0f});
   return Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
@@ -87,6 +96,10 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 worldPoint) const {
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screenPoint) const {
+  return ViewToWorld(CameraToWorld(), screenPoint);
+}
+
+glm::vec3 Camera::ViewToWorld(const glm::mat4& cameraToWorld, glm::vec3 screenPoint) const {
   glm::vec2 size = pixelSize();
   glm::vec2 ndc{size.x > 0 ? screenPoint.x / size.x * 2.0f - 1.0f : 0.0f,
                 size.y > 0 ? screenPoint.y / size.y * 2.0f - 1.0f : 0.0f};
@@ -98,7 +111,7 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screenPoint) const {
     float halfHeight = distance * std::tan(glm::radians(fieldOfView) * 0.5f);
     viewPoint = {ndc.x * halfHeight * aspect(), ndc.y * halfHeight, -distance};
   }
-  return glm::vec3(glm::inverse(worldToCameraMatrix()) * glm::vec4(viewPoint, 1.0f));
+  return glm::vec3(cameraToWorld * glm::vec4(viewPoint, 1.0f));
 }
 
 void Camera::AddCommandBuffer(CameraEvent, std::shared_ptr<CommandBuffer> buffer) {

@@ -73,6 +73,10 @@ class Camera : public Component {
   bool IsPassive() const override { return true; }
 
  private:
+  glm::mat4 CameraToWorld() const;
+  // A screen point (pixels, z = distance from the camera) through a CameraToWorld matrix.
+  glm::vec3 ViewToWorld(const glm::mat4& cameraToWorld, glm::vec3 screenPoint) const;
+
   std::vector<std::shared_ptr<CommandBuffer>> afterEverything_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -108,6 +109,7 @@ struct BakedGlyph {
 
 struct BakedAtlas {
   int pixelSize = 0;
+  std::uint64_t lastUse = 0;  // the layout that last asked for it
   std::shared_ptr<Texture> texture;
   std::unordered_map<int, BakedGlyph> glyphs;
   int cursorX = ATLAS_PADDING;
@@ -123,6 +125,7 @@ struct Font::Impl {
   float unitsPerEmScale = 1.0f;              // font units to pixels at an em of one pixel
   int replacementGlyph = 0;
   std::map<int, BakedAtlas> atlases;
+  std::uint64_t layouts = 0;                               // layouts baked so far
   mutable std::unordered_map<std::uint64_t, int> kerning;  // glyph pair to font units
 
   int GlyphFor(char32_t c) const {
@@ -143,13 +146,30 @@ struct Font::Impl {
   }
 
   BakedAtlas& AtlasFor(int pixelSize) {
+    ++layouts;
     auto it = atlases.find(pixelSize);
-    if (it != atlases.end()) return it->second;
+    if (it != atlases.end()) {
+      it->second.lastUse = layouts;
+      return it->second;
+    }
+    FreeUnusedAtlases();
     BakedAtlas& atlas = atlases[pixelSize];
+    atlas.lastUse = layouts;
     atlas.pixelSize = pixelSize;
     int side = std::clamp(NextPowerOfTwo(pixelSize * 16), 256, MAX_ATLAS_SIDE);
     atlas.texture = MakeTexture(side, std::max(64, side / 4), pixelSize);
     return atlas;
+  }
+
+  // Frees the atlases that only this font still holds, but for the SPARE_ATLASES most
+  // recently used of them; their GPU copies go with them.
+  void FreeUnusedAtlases() {
+    std::vector<std::pair<std::uint64_t, int>> unused;  // last use, pixel size
+    for (const auto& [size, atlas] : atlases)
+      if (atlas.texture.use_count() == 1) unused.emplace_back(atlas.lastUse, size);
+    if (unused.size() <= static_cast<std::size_t>(SPARE_ATLASES)) return;
+    std::sort(unused.begin(), unused.end(), std::greater<>());
+    for (std::size_t i = SPARE_ATLASES; i < unused.size(); ++i) atlases.erase(unused[i].second);
   }
 
   std::shared_ptr<Texture> MakeTexture(int width, int height, int pixelSize) const {
@@ -376,7 +396,7 @@ TextLayout Font::Place(std::string_view utf8, const TextLayoutSettings& settings
                          : blockHeight;
   if (!bake) return layout;
 
-  int bakedSize = std::clamp(static_cast<int>(std::lround(size)), MIN_BAKED_SIZE, MAX_BAKED_SIZE);
+  int bakedSize = BakedSizeFor(size, settings.roundBakedSize);
   BakedAtlas& atlas = impl_->AtlasFor(bakedSize);
   const float s = size / static_cast<float>(bakedSize);
   const bool snap = std::fabs(s - 1.0f) < 1e-4f;  // whole-pixel placement keeps 1:1 text sharp
@@ -413,6 +433,27 @@ TextLayout Font::Place(std::string_view utf8, const TextLayoutSettings& settings
     quad.uvMax = glm::vec2(g->atlasX + g->x1 - g->x0, g->atlasY + g->y1 - g->y0) * texel;
   }
   return layout;
+}
+
+int Font::BakedSizeFor(float pixelSize, bool rounded) {
+  int exact = std::clamp(static_cast<int>(std::lround(pixelSize)), MIN_BAKED_SIZE, MAX_BAKED_SIZE);
+  if (!rounded) return exact;
+  // Baked a little larger and scaled down, the glyphs stay crisp while they move.
+  static constexpr int LADDER[] = {8,  10, 12, 14, 16, 20,  24,  28,  32, 40,
+                                   48, 56, 64, 80, 96, 112, 128, 160, 200};
+  for (int step : LADDER)
+    if (step >= pixelSize) return step;
+  return MAX_BAKED_SIZE;
+}
+
+int Font::atlasCount() const {
+  return static_cast<int>(impl_->atlases.size());
+}
+
+std::size_t Font::atlasBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& entry : impl_->atlases) bytes += entry.second.texture->pixels().size();
+  return bytes;
 }
 
 void RegisterFontLoader(Resources& resources) {

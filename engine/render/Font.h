@@ -1,6 +1,7 @@
 // TrueType fonts (stb_truetype): glyph metrics and kerning, text layout into glyph quads,
-// and one atlas texture per pixel size that grows as new characters are asked for. Owns
-// the font file's bytes and its atlases; knows nothing of UI components or GL.
+// and one atlas texture per baked pixel size that grows as new characters are asked for.
+// Owns the font file's bytes and its atlases; an atlas no layout holds any more is freed
+// once a few such are kept. Knows nothing of UI components or GL.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,10 @@ struct TextLayoutSettings {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;          // break lines at spaces (inside words if a word is too long)
   float lineSpacing = 1.0f;  // multiple of the font's line height; below 0 counts as 0
+  // Bake at the next size of a short ladder (BakedSizeFor) and scale the quads, for text
+  // whose size on screen changes every frame (a scaling tween): a handful of atlases
+  // instead of one per size passed through.
+  bool roundBakedSize = false;
 };
 
 struct TextLayout {
@@ -87,6 +92,15 @@ class Font : public Asset {
   // Pixel sizes are baked as whole numbers in this range; larger text is scaled up.
   static constexpr int MIN_BAKED_SIZE = 1;
   static constexpr int MAX_BAKED_SIZE = 200;
+  // Atlases that no layout holds any more, kept (most recently used first) for a size that
+  // comes back; older ones are freed.
+  static constexpr int SPARE_ATLASES = 4;
+  // The whole pixel size `pixelSize` is baked at: its rounding, or with `rounded` the
+  // smallest ladder size at or above it (steps of about a fifth).
+  static int BakedSizeFor(float pixelSize, bool rounded);
+  // Atlases held now (in use or spare) and the bytes of their pixels.
+  int atlasCount() const;
+  std::size_t atlasBytes() const;
 
  private:
   struct Impl;

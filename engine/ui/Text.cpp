@@ -88,8 +88,13 @@ void Text::Refresh() {
   glm::vec2 rectSize = RectSize();
   float scale = PixelScale();
   bool fontChanged = loadedFontName_ != fontName_;
-  if (!dirty_ && !fontChanged && rectSize == laidOutRect_ && scale == laidOutScale_) return;
+  // A scale that moved since the last layout is taken as moving on (a tween): baked at a
+  // rounded size until it holds still for a frame, then laid out again at its own size.
+  bool isScaling = scale != laidOutScale_ && laidOutRect_.x >= 0.0f;
+  bool isSettling = isRoundedLayout_ && scale == laidOutScale_;
+  if (!dirty_ && !fontChanged && rectSize == laidOutRect_ && !isScaling && !isSettling) return;
   dirty_ = false;
+  isRoundedLayout_ = isScaling;
   laidOutRect_ = rectSize;
   laidOutScale_ = scale;
   layout_ = TextLayout{};
@@ -103,6 +108,7 @@ void Text::Refresh() {
   settings.alignment = alignment_;
   settings.wrap = wrap_;
   settings.lineSpacing = lineSpacing_;
+  settings.roundBakedSize = isRoundedLayout_;
   settings.pixelSize = fontSize_ * scale;
   if (bestFit_) {
     // Whole sizes by bisection: a smaller size fits at least as well (wrapping aside).

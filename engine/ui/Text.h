@@ -103,6 +103,7 @@ class Text : public Component, public IRaycastTarget {
   bool dirty_ = true;
   glm::vec2 laidOutRect_{-1.0f};
   float laidOutScale_ = 1.0f;
+  bool isRoundedLayout_ = false;  // the last layout was baked at a rounded size (scaling)
 };
 
 }  // namespace engine::ui

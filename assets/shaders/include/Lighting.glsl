@@ -8,6 +8,10 @@ vec3 Light(vec3 albedo, vec3 normal, vec3 worldPos) {
   vec3 l = normalize(_LightDir);
   vec3 v = normalize(u_cameraPos - worldPos);
   float diffuse = max(dot(normal, l), 0.0);
-  float highlight = pow(max(dot(normal, normalize(l + v)), 0.0), 24.0) * 0.15;
+  float x = max(dot(normal, normalize(l + v)), 0.0);
+  float x3 = x * x * x;
+  float x6 = x3 * x3;
+  float x12 = x6 * x6;
+  float highlight = x12 * x12 * 0.15;
   return albedo * (_AmbientColor + _LightColor * diffuse) + _LightColor * highlight;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlDevice.h"
 
+#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -48,7 +49,7 @@ void ApplySampler(GlTexture& t, FilterMode filter, WrapMode wrap) {
 GlDevice::GlDevice(Resources& resources, Options options)
     : resources_(resources),
       options_(options),
-      token_(std::make_shared<const int>(0)),
+      token_(std::make_shared<GlMemory>()),
       programs_(std::make_unique<GlProgramCache>(resources, token_)) {
   description_ = GlString(GL_RENDERER) + ", " + GlString(GL_VERSION);
   GLint renderbufferSide = 0, textureSide = 0, viewport[2] = {0, 0};
@@ -76,6 +77,15 @@ GlDevice::GlDevice(Resources& resources, Options options)
   });
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLint extensionCount = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &extensionCount);
+  for (GLint i = 0; i < extensionCount; ++i) {
+    const GLubyte* extension = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+    if (extension != nullptr &&
+        std::string(reinterpret_cast<const char*>(extension)) == "GL_EXT_disjoint_timer_query")
+      hasGpuTimer_ = true;
+  }
+  if (hasGpuTimer_) glGenQueries(TIMER_QUERIES, timerQueries_);
 }
 
 GlDevice::~GlDevice() {
@@ -89,6 +99,8 @@ GlDevice::~GlDevice() {
   token_.reset();
   GLuint textures[3] = {whiteTexture_, blackTexture_, bumpTexture_};
   glDeleteTextures(3, textures);
+  if (frameFence_ != nullptr) glDeleteSync(frameFence_);
+  if (hasGpuTimer_) glDeleteQueries(TIMER_QUERIES, timerQueries_);
   glDeleteFramebuffers(1, &screenFramebuffer_);
   glDeleteRenderbuffers(1, &screenColor_);
   glDeleteRenderbuffers(1, &screenDepth_);
@@ -98,7 +110,43 @@ void GlDevice::ErrorOnce(const std::string& key, const std::string& text) {
   if (reported_.insert(key).second) Log::Error(text);
 }
 
+void GlDevice::WaitForPreviousFrame() {
+  if (frameFence_ == nullptr) return;
+  // Bounded, so a lost context cannot hang the loop; one frame never takes this long.
+  constexpr GLuint64 TIMEOUT = 2'000'000'000;  // nanoseconds
+  GLenum waited = glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, TIMEOUT);
+  if (waited == GL_TIMEOUT_EXPIRED || waited == GL_WAIT_FAILED)
+    ErrorOnce("fence", "GL device: the previous frame did not finish within 2 s; drawing on without waiting");
+  glDeleteSync(frameFence_);
+  frameFence_ = nullptr;
+}
+
+void GlDevice::ReadGpuTimer() {
+  if (!hasGpuTimer_ || timerFrames_ == 0) return;
+  // The oldest query still out: its frame has finished once the fence says so.
+  GLuint query = timerQueries_[(timerFrames_ - 1) % TIMER_QUERIES];
+  GLuint available = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &available);
+  GLint disjoint = 0;
+  glGetIntegerv(GL_GPU_DISJOINT_EXT, &disjoint);
+  if (available == 0 || disjoint != 0) {
+    lastGpuMilliseconds_ = -1.0;
+    return;
+  }
+  GLuint nanoseconds = 0;  // a 32-bit result holds frames of up to 4 s
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &nanoseconds);
+  lastGpuMilliseconds_ = static_cast<double>(nanoseconds) / 1e6;
+}
+
 void GlDevice::BeginFrame(glm::ivec2 screenSize) {
+  WaitForPreviousFrame();
+  ReadGpuTimer();
+  if (hasGpuTimer_ && !isTiming_) {
+    glBeginQuery(GL_TIME_ELAPSED_EXT, timerQueries_[timerFrames_ % TIMER_QUERIES]);
+    isTiming_ = true;
+  }
+  stats_.drawCalls = stats_.culled = stats_.clears = stats_.textureUploads = 0;
+  stats_.drawnMeshes.clear();  // keeps its storage: a frame allocates nothing here
   screenSize = glm::max(screenSize, glm::ivec2(1));
   if (options_.offscreenScreen && screenSize != screenSize_) {
     if (screenFramebuffer_ == 0) {
@@ -115,6 +163,7 @@ void GlDevice::BeginFrame(glm::ivec2 screenSize) {
     } else {
       glBindRenderbuffer(GL_RENDERBUFFER, screenColor_);
       glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, screenSize.x, screenSize.y);
+      screenBytes_ = static_cast<std::int64_t>(screenSize.x) * screenSize.y * 8;  // RGBA8 and 24-bit depth
       glBindRenderbuffer(GL_RENDERBUFFER, screenDepth_);
       glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, screenSize.x, screenSize.y);
       glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
@@ -130,16 +179,45 @@ void GlDevice::BeginFrame(glm::ivec2 screenSize) {
   view_ = projection_ = glm::mat4(1.0f);
   cameraPos_ = glm::vec3(0.0f);
   BindTarget(nullptr);
-  // A frame without cameras shows black rather than whatever the storage held.
+  // A frame without cameras shows black rather than whatever the storage held; a camera that
+  // clears the whole screen first makes that clear unneeded, so it waits until something
+  // else touches the screen.
+  isScreenClearPending_ = true;
+}
+
+void GlDevice::ClearPendingScreen() {
+  if (!isScreenClearPending_) return;
+  isScreenClearPending_ = false;
+  // The screen may not be the bound target (a read-back while a texture is bound).
+  const bool isElsewhere = target_ != nullptr;
+  if (isElsewhere) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, options_.offscreenScreen ? screenFramebuffer_ : 0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ++stats_.clears;
+  if (isElsewhere && !targetAlive_.expired())
+    if (auto* bound = dynamic_cast<GlTexture*>(target_->device.get()))
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, bound->framebuffer);
 }
 
 void GlDevice::EndFrame() {
+  ClearPendingScreen();
+  if (isTiming_) {
+    glEndQuery(GL_TIME_ELAPSED_EXT);
+    isTiming_ = false;
+    ++timerFrames_;
+  }
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
+}
+
+GlMemory GlDevice::memory() const {
+  GlMemory total = *token_;
+  total.textureBytes += screenBytes_ + 3 * 4;  // the screen and the three one-pixel defaults
+  total.bufferBytes += ui_->bufferBytes();
+  return total;
 }
 
 void GlDevice::Finish() {
@@ -173,8 +251,10 @@ void GlDevice::ClearColor(glm::vec4 color) {
   if (target_ != nullptr && targetAlive_.expired()) BindTarget(nullptr);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (target_ == nullptr) ClearPendingScreen();
   glClearColor(color.r, color.g, color.b, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
+  ++stats_.clears;
   if (target_ != nullptr) target_->RecordClear(color);
 }
 
@@ -201,6 +281,8 @@ GlTexture* GlDevice::PrepareTarget(RenderTexture& texture) {
                           t->height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t->depth);
   }
+  const std::int64_t pixels = static_cast<std::int64_t>(t->width) * t->height;
+  t->SetTextureBytes(pixels * 4 + (t->depth == 0 ? 0 : pixels * (texture.depthBits() > 16 ? 4 : 2)));
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     ErrorOnce("fbo:" + texture.name(), "GL device: render texture '" + texture.name() + "' is incomplete");
   // New storage starts transparent black rather than undefined.
@@ -242,10 +324,13 @@ GlTexture* GlDevice::PrepareTexture(const TextureBase& base) {
                 "GL device: texture '" + plain->name() + "' has fewer pixels than its size");
       const std::uint8_t magenta[4] = {255, 0, 255, 255};
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
+      t->SetTextureBytes(4);
     } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, plain->width(), plain->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    plain->pixels().data());
+      t->SetTextureBytes(static_cast<std::int64_t>(expected));
     }
+    ++stats_.textureUploads;
     t->version = plain->version();
     t->width = plain->width();
     t->height = plain->height();
@@ -311,6 +396,7 @@ GlMesh* GlDevice::PrepareMesh(const Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4), mesh.indices.data(),
                GL_STATIC_DRAW);
+  m->SetBufferBytes(static_cast<std::int64_t>(total + mesh.indices.size() * 4));
   glBindVertexArray(0);
   m->version = mesh.version();
   return m;
@@ -423,6 +509,7 @@ void GlDevice::DrawNow(const Mesh& mesh, int subMeshIndex, const Material& mater
       programs_->Get(*material.shader(), material.keywords(), skinned ? "SKINNED" : nullptr);
   if (program.program == 0) return;
   if (target_ != nullptr && targetAlive_.expired()) BindTarget(nullptr);
+  if (target_ == nullptr) ClearPendingScreen();
   SubMesh sub = mesh.GetSubMesh(subMeshIndex);
   if (static_cast<std::size_t>(sub.indexStart) + sub.indexCount > mesh.indices.size() || sub.indexCount == 0)
     return;
@@ -466,6 +553,8 @@ void GlDevice::DrawNow(const Mesh& mesh, int subMeshIndex, const Material& mater
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.indexStart) * 4));
   glBindVertexArray(0);
+  ++stats_.drawCalls;
+  stats_.drawnMeshes.push_back(&mesh);
 }
 
 void GlDevice::DrawMesh(const Mesh& mesh, int subMeshIndex, const glm::mat4& matrix, Material& material,
@@ -516,6 +605,8 @@ bool GlDevice::ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba
     size = {t->width, t->height};
   } else if (options_.offscreenScreen && (screenFramebuffer_ == 0 || !isScreenComplete_)) {
     return false;  // no frame drawn yet, or no screen to draw it on: nothing to read
+  } else {
+    ClearPendingScreen();
   }
   if (size.x <= 0 || size.y <= 0) return false;
   while (glGetError() != GL_NO_ERROR) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Fwd.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/gl/GlObjects.h"
 #include "engine/render/gl/GlUiRenderer.h"
 
 namespace engine::gl {
@@ -86,6 +87,26 @@ class GlDevice : public RenderDevice {
   // Draw calls and vertices of the last frame's UI.
   const GlUiRenderer::Stats& uiStats() const { return ui_->lastFrame(); }
 
+  // What the frame so far (since BeginFrame) did: mesh draws (UI aside) and their meshes in
+  // order, renderers left out because their bounds lie outside the camera's view, clears and
+  // texture uploads.
+  struct FrameStats {
+    int drawCalls = 0;
+    int culled = 0;
+    int clears = 0;
+    int textureUploads = 0;
+    std::vector<const Mesh*> drawnMeshes;  // valid while the meshes live
+  };
+  const FrameStats& frameStats() const { return stats_; }
+  // GPU storage held now by everything this device made (textures, render targets, the
+  // screen, vertex and index buffers), in bytes.
+  GlMemory memory() const;
+  // Whether the context has GPU timer queries (GL_EXT_disjoint_timer_query).
+  bool hasGpuTimer() const { return hasGpuTimer_; }
+  // GPU milliseconds of the last finished frame; negative when not known (no timer, or the
+  // measurement was disjoint).
+  double lastGpuMilliseconds() const { return lastGpuMilliseconds_; }
+
  private:
   void BindTarget(RenderTexture* target);
   void DrawParticles(Engine& engine, Camera& camera, const ShaderGlobals& globals);
@@ -95,16 +116,23 @@ class GlDevice : public RenderDevice {
   void ApplyUniforms(const GlProgram& program, const Material& material, const ShaderGlobals& globals,
                      const DrawParams& params);
   void ErrorOnce(const std::string& key, const std::string& text);
+  // The black clear of the screen that BeginFrame put off, if nothing has cleared it since.
+  void ClearPendingScreen();
+  // Blocks until the GPU has finished the previous frame, so frames never queue up.
+  void WaitForPreviousFrame();
+  void ReadGpuTimer();
 
   Resources& resources_;
   Options options_;
-  std::shared_ptr<const int> token_;
+  DeviceToken token_;
   std::unique_ptr<GlProgramCache> programs_;
   std::string description_;
 
   glm::ivec2 screenSize_{0};
   unsigned screenFramebuffer_ = 0, screenColor_ = 0, screenDepth_ = 0;
   bool isScreenComplete_ = false;
+  bool isScreenClearPending_ = false;
+  std::int64_t screenBytes_ = 0;
   int maxScreenSide_ = 0;  // pixels
   RenderTexture* target_ = nullptr;
   std::weak_ptr<const int> targetAlive_;  // expires when the target's storage goes
@@ -121,6 +149,14 @@ class GlDevice : public RenderDevice {
   std::shared_ptr<Mesh> fullScreenTriangle_;
   std::shared_ptr<Mesh> particleQuads_;  // rebuilt for every particle system drawn
   std::set<std::string> reported_;
+  FrameStats stats_;
+  GLsync frameFence_ = nullptr;  // the last frame's end
+  static constexpr int TIMER_QUERIES = 2;
+  bool hasGpuTimer_ = false;
+  bool isTiming_ = false;  // a frame's timer query is running
+  GLuint timerQueries_[TIMER_QUERIES] = {};
+  std::int64_t timerFrames_ = 0;  // frames timed so far
+  double lastGpuMilliseconds_ = -1.0;
   std::unique_ptr<GlUiRenderer> ui_;
 };
 

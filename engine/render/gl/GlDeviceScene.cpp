@@ -1,6 +1,8 @@
-// The GL device's camera pass: clears, then every visible renderer, opaque first and
-// transparent back to front, then the particle systems as camera-facing quads.
+// The GL device's camera pass: clears, then every visible renderer whose bounds meet the
+// view, opaque front to back (so the early depth test skips hidden pixels) and transparent
+// back to front, then the particle systems as camera-facing quads.
 #include <algorithm>
+#include <limits>
 
 #include <GLES3/gl3.h>
 
@@ -24,7 +26,55 @@ struct DrawItem {
   const Material* material = nullptr;
   glm::mat4 model{1.0f};
   const std::vector<glm::mat4>* bones = nullptr;
-  float distance = 0.0f;  // from the camera, for sorting transparent items
+  float distance = 0.0f;  // from the camera to the centre, for sorting transparent items
+  float farDepth = 0.0f;  // view depth of the far side of the bounds, for sorting opaque ones
+};
+
+// How far in front of the camera the farthest corner of `local` under `model` lies. Opaque
+// things sort by it rather than by their centre: the walls and the floor around the camera
+// have their centre close by, yet stand behind everything else.
+float FarDepth(const Bounds& local, const glm::mat4& model, const glm::mat4& view) {
+  if (local.empty()) return -(view * model * glm::vec4(0, 0, 0, 1)).z;
+  glm::mat4 toView = view * model;
+  float farthest = std::numeric_limits<float>::lowest();
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 p{(i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                (i & 4) ? local.max.z : local.min.z};
+    farthest = std::max(farthest, -(toView * glm::vec4(p, 1.0f)).z);
+  }
+  return farthest;
+}
+
+// The six planes of a view-projection's clip volume (xyz inward normal, w offset), from the
+// rows of the matrix.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& viewProjection) {
+    glm::mat4 m = glm::transpose(viewProjection);  // rows as columns
+    planes[0] = m[3] + m[0];
+    planes[1] = m[3] - m[0];
+    planes[2] = m[3] + m[1];
+    planes[3] = m[3] - m[1];
+    planes[4] = m[3] + m[2];
+    planes[5] = m[3] - m[2];
+  }
+  // Whether the box `local` under `model` may be seen: false only when its eight corners lie
+  // all outside one plane.
+  bool MayContain(const Bounds& local, const glm::mat4& model) const {
+    glm::vec4 corners[8];
+    for (int i = 0; i < 8; ++i) {
+      glm::vec3 p{(i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                  (i & 4) ? local.max.z : local.min.z};
+      corners[i] = model * glm::vec4(p, 1.0f);
+    }
+    for (const glm::vec4& plane : planes) {
+      int outside = 0;
+      for (const glm::vec4& c : corners)
+        if (glm::dot(plane, c) < 0.0f) ++outside;
+      if (outside == 8) return false;
+    }
+    return true;
+  }
 };
 
 bool Visible(const Component& c, const Camera& camera) {
@@ -47,6 +97,15 @@ std::vector<R*> AllOf(Engine& engine) {
 void GlDevice::RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals& globals) {
   time_ = static_cast<float>(engine.time().time());
   BindTarget(camera.targetTexture.get());
+  const bool isFullClear =
+      camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+  if (target_ == nullptr) {
+    // This camera's clear stands in for the frame's own black one.
+    if (isFullClear)
+      isScreenClearPending_ = false;
+    else
+      ClearPendingScreen();
+  }
   if (camera.clearFlags != CameraClearFlags::Nothing) {
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
     if (camera.clearFlags != CameraClearFlags::Depth) {
@@ -58,20 +117,22 @@ void GlDevice::RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals&
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClear(bits);
+    ++stats_.clears;
   }
   glm::vec3 eye = camera.transform().position();
   SetViewProjection(camera.worldToCameraMatrix(), camera.projectionMatrix(), eye);
+  const Frustum frustum(projection_ * view_);
 
   // Bone matrices live for the pass: items point into this list.
   std::vector<std::vector<glm::mat4>> boneSets;
   std::vector<DrawItem> items;
   auto add = [&](const Renderer& renderer, const Mesh& mesh, const glm::mat4& model,
-                 const std::vector<glm::mat4>* bones, glm::vec3 centre) {
+                 const std::vector<glm::mat4>* bones, glm::vec3 centre, float farDepth) {
     int count = std::min<int>(mesh.subMeshCount(), static_cast<int>(renderer.sharedMaterials.size()));
     for (int i = 0; i < count; ++i) {
       const Material* material = renderer.sharedMaterials[static_cast<std::size_t>(i)].get();
       if (material == nullptr) continue;
-      items.push_back({&mesh, i, material, model, bones, glm::distance(centre, eye)});
+      items.push_back({&mesh, i, material, model, bones, glm::distance(centre, eye), farDepth});
     }
   };
   for (MeshRenderer* r : AllOf<MeshRenderer>(engine)) {
@@ -80,8 +141,13 @@ void GlDevice::RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals&
     if (filter == nullptr || !filter->sharedMesh) continue;
     glm::mat4 model = r->transform().localToWorldMatrix();
     const Mesh& mesh = *filter->sharedMesh;
+    if (!mesh.bounds().empty() && !frustum.MayContain(mesh.bounds(), model)) {
+      ++stats_.culled;
+      continue;
+    }
     glm::vec3 centre = mesh.bounds().empty() ? glm::vec3(0.0f) : mesh.bounds().center();
-    add(*r, mesh, model, nullptr, glm::vec3(model * glm::vec4(centre, 1.0f)));
+    add(*r, mesh, model, nullptr, glm::vec3(model * glm::vec4(centre, 1.0f)),
+        FarDepth(mesh.bounds(), model, view_));
   }
   std::vector<SkinnedMeshRenderer*> skinned = AllOf<SkinnedMeshRenderer>(engine);
   boneSets.reserve(skinned.size());
@@ -90,14 +156,17 @@ void GlDevice::RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals&
     const Mesh& mesh = *r->sharedMesh;
     if (mesh.isSkinned() && static_cast<int>(mesh.bindPoses.size()) <= MAX_BONES) {
       boneSets.push_back(r->BoneMatrices());
-      add(*r, mesh, glm::mat4(1.0f), &boneSets.back(), r->transform().position());
+      // Sorted by the bind pose's bounds where the renderer stands; never culled, as the
+      // bones may carry the vertices anywhere.
+      add(*r, mesh, glm::mat4(1.0f), &boneSets.back(), r->transform().position(),
+          FarDepth(mesh.bounds(), r->transform().localToWorldMatrix(), view_));
     } else {
       if (mesh.isSkinned())
         ErrorOnce("bones:" + mesh.name(), "GL device: mesh '" + mesh.name() + "' has more than " +
                                               std::to_string(MAX_BONES) +
                                               " bones; it is drawn in its bind pose");
       glm::mat4 model = r->transform().localToWorldMatrix();
-      add(*r, mesh, model, nullptr, r->transform().position());
+      add(*r, mesh, model, nullptr, r->transform().position(), FarDepth(mesh.bounds(), model, view_));
     }
   }
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -105,7 +174,7 @@ void GlDevice::RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals&
     if (at != bt) return !at;
     if (a.material->renderQueue != b.material->renderQueue)
       return a.material->renderQueue < b.material->renderQueue;
-    return at && a.distance > b.distance;  // transparent: far ones first
+    return at ? a.distance > b.distance : a.farDepth < b.farDepth;
   });
   for (const DrawItem& item : items) {
     DrawParams params;
@@ -159,6 +228,7 @@ void GlDevice::DrawParticles(Engine& engine, Camera& camera, const ShaderGlobals
 void GlDevice::RenderUi(Engine& engine) {
   // Over everything the cameras drew, on the screen.
   BindTarget(nullptr);
+  ClearPendingScreen();
   ui_->Render(engine, targetSize_);
 }
 

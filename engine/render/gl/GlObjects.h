@@ -13,19 +13,43 @@
 
 namespace engine::gl {
 
-// Shared by a device and everything it made; expires when the device goes.
-using DeviceToken = std::shared_ptr<const int>;
+// The bytes of GPU storage a device's objects hold now: texture and render-buffer storage
+// (sampled textures, render targets and their depth) and vertex and index buffers.
+struct GlMemory {
+  std::int64_t textureBytes = 0;
+  std::int64_t bufferBytes = 0;
+};
+
+// Shared by a device and everything it made; expires when the device goes. It holds the
+// device's memory counters, which every object keeps up to date with its own storage.
+using DeviceToken = std::shared_ptr<GlMemory>;
 
 class GlObject : public DeviceObject {
  public:
   explicit GlObject(const DeviceToken& owner) : owner_(owner) {}
+  ~GlObject() override {
+    SetTextureBytes(0);
+    SetBufferBytes(0);
+  }
+  GlObject(const GlObject&) = delete;
+  GlObject& operator=(const GlObject&) = delete;
   bool IsOwnedBy(const DeviceToken& token) const { return !owner_.expired() && owner_.lock() == token; }
+
+  // What this object's storage takes now, in bytes; the device's counters follow.
+  void SetTextureBytes(std::int64_t bytes) { Account(&GlMemory::textureBytes, textureBytes_, bytes); }
+  void SetBufferBytes(std::int64_t bytes) { Account(&GlMemory::bufferBytes, bufferBytes_, bytes); }
 
  protected:
   bool ContextAlive() const { return !owner_.expired(); }
 
  private:
-  std::weak_ptr<const int> owner_;
+  void Account(std::int64_t GlMemory::*counter, std::int64_t& mine, std::int64_t bytes) {
+    if (auto memory = owner_.lock()) (*memory).*counter += bytes - mine;
+    mine = bytes;
+  }
+  std::weak_ptr<GlMemory> owner_;
+  std::int64_t textureBytes_ = 0;
+  std::int64_t bufferBytes_ = 0;
 };
 
 // Vertex attributes at fixed locations, so one vertex array serves every program.

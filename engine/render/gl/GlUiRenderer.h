@@ -52,6 +52,8 @@ class GlUiRenderer {
     int vertices = 0;
   };
   const Stats& lastFrame() const { return stats_; }
+  // Bytes of the vertex buffer's storage.
+  std::int64_t bufferBytes() const { return static_cast<std::int64_t>(capacity_); }
 
  private:
   struct Vertex {

@@ -376,5 +376,164 @@ TEST_F(GlDevice, FailingShaderLogsOneLineAndItsDrawsAreSkipped) {
   }
 }
 
+// Renderers whose bounds lie wholly outside the view are left out before drawing; one that
+// crosses the view's edge, and skinned ones (their bones may carry them anywhere), are drawn.
+TEST_F(GlDevice, CullsRenderersOutsideTheViewAndDrawsThoseCrossingItsEdge) {
+  Camera& camera = AddCamera();
+  auto green = MakeMaterial("Unlit");
+  green->SetColor("_Color", {0, 1, 0, 1});
+  glm::vec3 edge = camera.ScreenToWorldPoint({SCREEN_W, SCREEN_H * 0.5f, 10});
+  AddSquare({0, 0, 0}, green, 1.0f);
+  AddSquare(edge, green, 1.0f);                                // half in view
+  AddSquare(edge + glm::vec3(5, 0, 0), green, 1.0f);           // right of the view
+  AddSquare({0, 0, -20}, green, 1.0f);                         // behind the camera
+  AddSquare({0, 0, camera.farClipPlane + 5.0f}, green, 1.0f);  // beyond the far plane
+  Step();
+  EXPECT_EQ(device->frameStats().culled, 3);
+  EXPECT_EQ(device->frameStats().drawCalls, 2);
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint(edge - glm::vec3(0.2f, 0, 0))), (Rgba{0, 255, 0, 255}))
+      << "the half inside the view is drawn";
+
+  // Turned toward them, the camera draws what it culled before.
+  camera.transform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+  Step();
+  EXPECT_EQ(device->frameStats().drawCalls, 1) << "the square behind the camera is in view now";
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({0, 0, -20})), (Rgba{0, 255, 0, 255}));
+}
+
+// Opaque things are drawn nearest first, by the far side of their bounds, so that the
+// depth test can skip what they hide: a room around the camera comes after what stands in it.
+TEST_F(GlDevice, OpaqueThingsDrawNearestFirstAndTheScreenIsClearedOnce) {
+  Camera& camera = AddCamera();
+  auto shade = [&](glm::vec4 colour) {
+    auto material = MakeMaterial("Unlit");
+    material->SetColor("_Color", colour);
+    return material;
+  };
+  // The wall's centre is nearer the camera than the small square, yet it stands behind it.
+  auto wall = std::make_shared<Mesh>(*Square(30.0f, "Wall"));
+  for (glm::vec3& v : wall->vertices) v.z = 10.0f;
+  wall->vertices.push_back({0, 0, -9.5f});  // its bounds reach around the camera
+  wall->MarkChanged();
+  GameObject& room = engine->CreateObject("Room");
+  room.AddComponent<MeshFilter>().sharedMesh = wall;
+  room.AddComponent<MeshRenderer>().SetSharedMaterial(shade({0, 0, 1, 1}));
+  AddSquare({0, 0, 2}, shade({1, 0, 0, 1}), 2.0f);
+  Step();
+  EXPECT_EQ(device->frameStats().clears, 1) << "the camera's clear stands in for the frame's own";
+  ASSERT_EQ(device->frameStats().drawnMeshes.size(), 2u);
+  EXPECT_EQ(device->frameStats().drawnMeshes[0]->name(), "Square");
+  EXPECT_EQ(device->frameStats().drawnMeshes[1]->name(), "Wall");
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({0, 0, 2})), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({3, 3, 10})), (Rgba{0, 0, 255, 255}));
+
+  // Without a camera clearing the whole screen, the frame's own black clear is still made once.
+  camera.clearFlags = CameraClearFlags::Depth;
+  room.SetActive(false);
+  Step();
+  EXPECT_EQ(device->frameStats().clears, 2) << "black for the frame, then the camera's depth";
+  EXPECT_EQ(ScreenAt(camera.WorldToScreenPoint({3, 3, 10})), (Rgba{0, 0, 0, 255}));
+  camera.gameObject().SetActive(false);
+  Step();
+  EXPECT_EQ(device->frameStats().clears, 1);
+  EXPECT_EQ(At(nullptr, 5, 5), (Rgba{0, 0, 0, 255})) << "a frame without cameras is black";
+}
+
+// The surface shader of the walls, floor and table drops the normal map, which the hat
+// shader applies at intensity 0 for them anyway: lit, textured, front and back, seen at an
+// angle (so the highlight varies across it), both give the same pixels.
+TEST_F(GlDevice, SurfaceShaderDrawsWhatTheHatShaderDrawsWithoutANormalMap) {
+  Camera& camera = AddCamera({0, 0, -4});
+  auto texture = std::make_shared<Texture>(16, 16, "stripes");
+  for (std::size_t i = 0; i < texture->pixels().size(); i += 4) {
+    const std::size_t x = (i / 4) % 16;
+    texture->pixels()[i] = static_cast<std::uint8_t>(40 + x * 12);
+    texture->pixels()[i + 1] = static_cast<std::uint8_t>(200 - x * 8);
+    texture->pixels()[i + 2] = 90;
+    texture->pixels()[i + 3] = 255;
+  }
+  texture->MarkChanged();
+  auto hat = MakeMaterial("Hat");
+  hat->EnableKeyword("USE_TEXTURE");
+  hat->SetFloat("_NormalIntensity", 0.0f);
+  auto surface = MakeMaterial("Surface");
+  for (auto* m : {hat.get(), surface.get()}) {
+    m->SetColor("_Color", {0.9f, 0.85f, 0.8f, 1});
+    m->SetColor("_ColorBack", {0.5f, 0.6f, 0.7f, 1});
+    m->SetTexture("_MainTex", texture);
+  }
+  MeshRenderer& front = AddSquare({-0.8f, 0, 0}, hat, 1.5f);
+  MeshRenderer& back = AddSquare({0.8f, 0, 0}, hat, 1.5f);
+  front.transform().SetLocalRotation(glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 1, 0))));
+  back.transform().SetLocalRotation(glm::angleAxis(glm::radians(150.0f), glm::vec3(0, 1, 0)));
+  Step();
+  std::vector<std::uint8_t> withHat = Read(nullptr);
+  front.SetSharedMaterial(surface);
+  back.SetSharedMaterial(surface);
+  Step();
+  Screenshot("surface_shader");
+  std::vector<std::uint8_t> withSurface = Read(nullptr);
+  ASSERT_EQ(withHat.size(), withSurface.size());
+  int lit = 0, worst = 0;
+  for (std::size_t i = 0; i < withHat.size(); i += 4) {
+    if (withHat[i] + withHat[i + 1] + withHat[i + 2] > 0) ++lit;
+    for (std::size_t k = 0; k < 3; ++k)
+      worst = std::max(worst, std::abs(withHat[i + k] - withSurface[i + k]));
+  }
+  EXPECT_GT(lit, SCREEN_W * SCREEN_H / 10) << "both squares show";
+  EXPECT_LE(worst, 1) << "the same picture, to rounding";
+  (void)camera;
+}
+
+// The device's memory counters follow its storage: a texture's pixels, a render target with
+// its depth and a mesh's vertex and index buffers are counted when uploaded, once however
+// often they are uploaded again, and no more once their CPU objects are gone.
+TEST_F(GlDevice, MemoryCountersFollowTexturesBuffersAndTargets) {
+  AddCamera();
+  Step();
+  const gl::GlMemory before = device->memory();
+  EXPECT_EQ(before.textureBytes, static_cast<std::int64_t>(SCREEN_W) * SCREEN_H * 8 + 12)
+      << "the screen's colour and depth and the three one-pixel defaults";
+  {
+    auto material = MakeMaterial("Unlit");
+    auto texture = Solid(64, 32, {255, 255, 255, 255});
+    material->SetTexture("_MainTex", texture);
+    MeshRenderer& square = AddSquare({0, 0, 0}, material, 1.0f);
+    auto target = std::make_shared<RenderTexture>(16, 8, 24, "target");
+    graphics->SetRenderTarget(target);
+    graphics->ClearRenderTarget({0, 0, 0, 1});
+    graphics->SetRenderTarget(nullptr);
+    Step();
+    // Four vertices with position, normal, tangent and uv; six indices.
+    const std::int64_t meshBytes = 4 * (3 + 3 + 4 + 2) * 4 + 6 * 4;
+    gl::GlMemory with = device->memory();
+    EXPECT_EQ(with.textureBytes - before.textureBytes, 64 * 32 * 4 + 16 * 8 * (4 + 4));
+    EXPECT_EQ(with.bufferBytes - before.bufferBytes, meshBytes);
+
+    texture->pixels()[0] = 0;
+    texture->MarkChanged();
+    square.GetComponent<MeshFilter>()->sharedMesh->MarkChanged();
+    Step();
+    EXPECT_EQ(device->frameStats().textureUploads, 1);
+    EXPECT_EQ(device->memory().textureBytes, with.textureBytes) << "an upload again replaces, never adds";
+    EXPECT_EQ(device->memory().bufferBytes, with.bufferBytes);
+    engine->Destroy(square.gameObject());
+    Step();
+  }
+  Step();
+  const gl::GlMemory after = device->memory();
+  EXPECT_EQ(after.textureBytes, before.textureBytes);
+  EXPECT_EQ(after.bufferBytes, before.bufferBytes);
+}
+
+// With timer queries (llvmpipe has them), each frame's GPU time is known a frame later.
+TEST_F(GlDevice, FrameGpuTimeIsMeasuredWhereTheContextHasTimers) {
+  AddCamera();
+  Step(3);
+  if (!device->hasGpuTimer()) GTEST_SKIP() << "no GL_EXT_disjoint_timer_query on this context";
+  EXPECT_GE(device->lastGpuMilliseconds(), 0.0);
+  EXPECT_LT(device->lastGpuMilliseconds(), 1000.0);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -322,5 +322,44 @@ TEST_F(GlUi, ImagesShareDrawCallsPerTextureInOrder) {
   EXPECT_EQ(Px(21, 21), RED);
 }
 
+// A label scaling in (as the trade panel does) passes through every pixel size from small to
+// large. Its glyphs are baked at a few rounded sizes while it moves and at its own size once
+// it holds still; atlases nobody shows are freed, so the GPU holds a bounded few whatever the
+// tween passes through, and the label ends as sharp as one that never moved.
+TEST_F(GlUi, ScalingTextKeepsAFewAtlasesOnTheGpuAndEndsAtItsOwnSize) {
+  engine->input().SetScreenSize({540, 960});
+  RectTransform& canvas = NewCanvas("Canvas");
+  RectTransform& rect = NewRect("Label", canvas, {20, 300}, {500, 200});
+  ui::Text& text = rect.gameObject().AddComponent<ui::Text>();
+  text.SetText("Trade 0123456789 coins");
+  text.SetFontSize(60);
+  std::shared_ptr<Font> font = text.font();
+  ASSERT_NE(font, nullptr);
+  Step();
+  const std::int64_t start = device->memory().textureBytes;
+  const std::size_t finalAtlas = font->atlasBytes();  // the label's own size, baked above
+  std::int64_t peak = 0;
+  int mostAtlases = 0;
+  for (int frame = 1; frame <= 120; ++frame) {
+    float scale = 0.1f + 1.9f * static_cast<float>(frame) / 120.0f;  // 6 to 120 pixels
+    rect.SetLocalScale(glm::vec3(scale));
+    Step();
+    peak = std::max(peak, device->memory().textureBytes - start);
+    mostAtlases = std::max(mostAtlases, font->atlasCount());
+  }
+  rect.SetLocalScale(glm::vec3(1.0f));
+  Step(2);
+  Draw("ui_text_after_scaling");
+  // Sizes 6 to 120 pass through 15 ladder steps; the label holds one atlas, the font
+  // keeps a few spare, and the first (its own size) among them.
+  EXPECT_LE(mostAtlases, Font::SPARE_ATLASES + 3);
+  EXPECT_LE(peak, static_cast<std::int64_t>(finalAtlas) * 4 * (Font::SPARE_ATLASES + 3))
+      << "a few atlases of at most twice the label's size each, not one per size passed through";
+  ASSERT_NE(text.Layout().atlas, nullptr);
+  EXPECT_EQ(text.Layout().atlas->name(), "DejaVuSans@60") << "baked at its own size once still";
+  auto [lo, hi] = LitBounds();
+  EXPECT_LT(lo.x, hi.x) << "the label shows";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -165,15 +165,15 @@ TEST_F(QuestScene, DailyRowsShowTheirStatesAndAClaimSwitchesTheRowAtOnce) {
 
 TEST_F(QuestScene, WithEveryQuestDoneTheExtraRewardIsOfferedAndPaidOnce) {
   SetQuests({{101, 3, true}, {102, 9, false}, {201, 3, false}});
-  daily->ExtraRewardStep = 1;  // the second extra reward: 2 keys
+  daily->ExtraRewardStep = 1;  // the second extra reward: 200 coins
   OpenDaily();
   ExtraRewardContainer& extra = *dailyWindow->_extraRewardContainer;
   EXPECT_EQ(StateOf(extra), "claimable");
-  EXPECT_EQ(extra._rewardValue->text(), "2");
-  auto& profile = context->Resolve<VarnelCommon::UserProfile::BaseUserProfileModel>();
+  EXPECT_EQ(extra._rewardValue->text(), "200");
+  double before = Coins();
   extra._claimExtraButton->onClick.Invoke();
   EXPECT_EQ(StateOf(extra), "claimed");
-  EXPECT_EQ(profile.GetCurrencyCount("keys"), 2.0);
+  EXPECT_EQ(Coins(), before + 200);
   EXPECT_EQ(daily->ExtraRewardStep, 2);
   CloseDaily();
   OpenDaily();
@@ -266,14 +266,12 @@ TEST_F(QuestScene, ClaimingTheLastStageShowsCompletedAndReportsIt) {
   AchievementItem& row = *achievementsWindow->Rows()[0];
   EXPECT_EQ(row._description->text(), "Stitch 40 hat brims");
   double before = Coins();
-  auto& profile = context->Resolve<VarnelCommon::UserProfile::BaseUserProfileModel>();
   row._claimButton->onClick.Invoke();
   EXPECT_EQ(row._description->text(), "Completed");
   EXPECT_TRUE(Shown(row._completeAchievementRoot));
   EXPECT_FALSE(Shown(row._claimButton));
   EXPECT_EQ(row._disabledProgress->ScoreLabel->text(), "40/40");
-  EXPECT_EQ(profile.GetCurrencyCount("keys"), 1.0) << "the last stage pays a key";
-  EXPECT_EQ(Coins(), before);
+  EXPECT_EQ(Coins(), before + 25) << "the last stage's reward";
   EXPECT_EQ(provider.TryGetAchievement(1)->Stage, 3);
   ASSERT_NE(provider.TryGetAchievement(3), nullptr) << "CompleteAchievement was reported";
   EXPECT_EQ(provider.TryGetAchievement(3)->Value, 1);

@@ -1,5 +1,8 @@
 #include "game/paint/PaintableTexture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
@@ -19,6 +22,7 @@ struct Ids {
   engine::PropertyId brushTransparency{"_BrushTransparency"};
   engine::PropertyId brushHardness{"_BrushHardness"};
   engine::PropertyId brushFalloff{"_BrushFalloff"};
+  engine::PropertyId paintReach{"_PaintReach"};
 };
 
 const Ids& Id() {
@@ -28,6 +32,20 @@ const Ids& Id() {
 
 // Far from any mesh: nothing is painted before the first brush update.
 const glm::vec4 NO_BRUSH{-1000.0f, -1000.0f, -1000.0f, 0.0f};
+
+// The longest triangle edge of the mesh in object space, or 0 when a corner index or
+// position is unusable: the paint pass then draws every triangle.
+float LongestEdge(const engine::Mesh& mesh) {
+  float longest = 0.0f;
+  const std::size_t count = mesh.vertices.size();
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    if (a >= count || b >= count || c >= count) return 0.0f;
+    const glm::vec3 &pa = mesh.vertices[a], &pb = mesh.vertices[b], &pc = mesh.vertices[c];
+    longest = std::max({longest, glm::length(pb - pa), glm::length(pc - pb), glm::length(pa - pc)});
+  }
+  return std::isfinite(longest) ? longest : 0.0f;
+}
 
 std::shared_ptr<engine::RenderTexture> MakeTexture(int size, engine::FilterMode filter, const char* name) {
   auto texture = std::make_shared<engine::RenderTexture>(size, size, 0, name);
@@ -89,6 +107,8 @@ void PaintableTexture::InitCB(engine::Camera& paintCamera, std::shared_ptr<engin
     return;
   }
   PrepareIslands(*mesh);
+  // Lets the paint pass skip the triangles the brush cannot reach (see Painting.vert).
+  if (paintingMaterial != nullptr) paintingMaterial->SetFloat(Id().paintReach, LongestEdge(*mesh));
   CreateCB(std::move(mesh));
 }
 

@@ -1,8 +1,9 @@
 // The paint passes on llvmpipe: the paint pass plus the seam pass over a paint texture of
 // 1024² and 2048² texels, against a plain full-texture copy of the same size timed in the
-// same iterations. Reports the ratio (paint / copy), which should stay below 3.
+// same iterations. Reports the ratio (paint / copy), which should stay at most 2.5.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -100,6 +101,14 @@ void BM_PaintAndSeamPassesAgainstCopy(benchmark::State& state) {
   checker->SetTexture("_SeamPlanTex", plan);
   checker->EnableKeyword("SEAM_PLAN");
   checker->SetTexture("_MainTex", painted);
+  // The mesh's longest edge, which the paint surface gives the paint pass so that it skips
+  // the triangles out of the brush's reach.
+  float longest = 0.0f;
+  for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+    for (std::size_t k = 0; k < 3; ++k)
+      longest = std::max(longest, glm::length(mesh->vertices[mesh->indices[i + k]] -
+                                              mesh->vertices[mesh->indices[i + (k + 1) % 3]]));
+  painting->SetFloat("_PaintReach", longest);
   auto copyTarget = std::make_shared<RenderTexture>(size, size, 0, "copy");
   s.device->Finish();
 

@@ -4,7 +4,11 @@
 // painted texture through the seam pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -298,6 +302,87 @@ TEST_F(GlPaint, SeamPlanCopiesTheSameTexelsAsTheNeighbourSearch) {
   EXPECT_GT(edgeFills, 20);
   EXPECT_GT(cornerFills, 0);
   EXPECT_GT(borderFills, 0);
+}
+
+// A bent strip of 24 x 6 quads over most of UV space: small triangles, as a hat has, so
+// that most of them lie beyond the brush's reach.
+std::shared_ptr<Mesh> Strip() {
+  auto mesh = std::make_shared<Mesh>("Strip");
+  const int columns = 24, rows = 6;
+  for (int y = 0; y <= rows; ++y)
+    for (int x = 0; x <= columns; ++x) {
+      float u = static_cast<float>(x) / columns, v = static_cast<float>(y) / rows;
+      mesh->vertices.push_back({u * 4.0f - 2.0f, v - 0.5f, 0.3f * std::sin(u * 5.0f)});
+      mesh->uv.push_back({0.03f + 0.94f * u, 0.2f + 0.6f * v});
+    }
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
+      auto i = static_cast<std::uint32_t>(y * (columns + 1) + x),
+           row = static_cast<std::uint32_t>(columns + 1);
+      for (std::uint32_t k : {i, i + row, i + row + 1, i, i + row + 1, i + 1}) mesh->indices.push_back(k);
+    }
+  mesh->RecalculateNormals();
+  mesh->MarkChanged();
+  return mesh;
+}
+
+// With "_PaintReach" the paint pass leaves out the triangles the brush cannot reach; the
+// painted texture must come out the same, texel for texel, as when every triangle is drawn,
+// whatever the mesh's matrix (turned, stretched unevenly) and the brush's size and position.
+TEST_F(GlPaint, SkippingTrianglesOutOfTheBrushsReachPaintsTheSame) {
+  auto strip = Strip();
+  graphics->SetRenderTarget(island);
+  graphics->ClearRenderTarget({0, 0, 0, 0});
+  graphics->SetPass(filler, 0);
+  graphics->DrawMeshNow(*strip, glm::mat4(1.0f));
+  camera->RemoveCommandBuffer(CameraEvent::AfterEverything, buffer);
+  auto stripBuffer = std::make_shared<CommandBuffer>("TexturePainting: _MainTex");
+  stripBuffer->SetRenderTarget(runTime);
+  stripBuffer->DrawMesh(strip, glm::mat4(1.0f), painting, 0, -1);
+  stripBuffer->Blit(runTime, painted, checker);
+  camera->AddCommandBuffer(CameraEvent::AfterEverything, stripBuffer);
+  painting->SetFloat("_BrushTransparency", 0.4f);  // strokes pile up, so every pass counts
+  float longest = 0.0f;  // the mesh's longest edge, as the paint surface measures it
+  for (std::size_t i = 0; i < strip->indices.size(); i += 3)
+    for (int k = 0; k < 3; ++k)
+      longest = std::max(longest, glm::length(strip->vertices[strip->indices[i + k]] -
+                                              strip->vertices[strip->indices[i + (k + 1) % 3]]));
+
+  glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(5, -1, 2)), 0.7f,
+                                 glm::normalize(glm::vec3(1, 2, 0.5f)));
+  turned = glm::scale(turned, glm::vec3(1.5f, 0.4f, 2.0f));
+  struct Stroke {
+    glm::vec3 brush;  // in the mesh's own space; the matrix takes it to the world
+    float size;
+  };
+  const Stroke strokes[] = {{{-1.2f, 0.0f, 0.3f}, 0.5f}, {{0.3f, 0.4f, 0.2f}, 0.3f},
+                            {{1.9f, -0.5f, 0.0f}, 0.8f}, {{0.0f, 0.0f, 5.0f}, 0.4f},
+                            {{-10000, 0, 0}, 0.5f},      {{0.9f, 0.1f, -0.2f}, 3.0f}};
+  std::vector<std::uint8_t> results[2];
+  int paintedTexels = 0;
+  for (int run = 0; run < 2; ++run) {
+    for (auto& t : {runTime, painted}) {
+      graphics->SetRenderTarget(t);
+      graphics->ClearRenderTarget({1, 1, 1, 1});
+    }
+    painting->SetFloat("_PaintReach", run == 0 ? 0.0f : longest);
+    for (const glm::mat4& matrix : {glm::mat4(1.0f), turned})
+      for (const Stroke& stroke : strokes) {
+        graphics->globals().SetFloat("_BrushSize", stroke.size);
+        Brush(glm::vec3(matrix * glm::vec4(stroke.brush, 1.0f)), matrix);
+        Step();
+      }
+    results[run] = Read(painted.get());
+  }
+  ASSERT_EQ(results[0].size(), results[1].size());
+  for (std::size_t i = 0; i < results[0].size(); i += 4) {
+    ASSERT_EQ(Rgba({results[0][i], results[0][i + 1], results[0][i + 2], results[0][i + 3]}),
+              Rgba({results[1][i], results[1][i + 1], results[1][i + 2], results[1][i + 3]}))
+        << "texel " << (i / 4) % SIZE << ", " << (i / 4) / SIZE;
+    if (results[0][i + 1] != 255) ++paintedTexels;
+  }
+  EXPECT_GT(paintedTexels, SIZE * SIZE / 8);  // the strokes really painted
+  Screenshot("paint_skipped_triangles", painted.get());
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ TEST_F(Scene, CollidersAreHitWhereTheyAreNowAndTheirBoxesClipNoHit) {
     SCOPED_TRACE(move.what);
     move.apply();
     EXPECT_EQ(PhysicsScene::Raycast(engine, FORWARD, hit, move.maxDistance), move.hits);
-    if (move.hits) EXPECT_NEAR(hit.distance, move.distance, 1e-5f);
+    if (move.hits) {
+      EXPECT_NEAR(hit.distance, move.distance, 1e-5f);
+    }
   }
 
   // Rays grazing a turned, stretched box at its silhouette: the scene sees what the

@@ -13,6 +13,7 @@ namespace VarnelCommon::Quest::Scripts {
 
 class DailyQuestItemMemoryPool : public engine::di::MemoryPool<DailyQuestItem> {
  public:
+  using MemoryPool::Despawn;
   DailyQuestItem& Spawn(const Data::QuestItemData& data) {
     DailyQuestItem& row = MemoryPool::Spawn();
     row.gameObject().SetActive(true);
@@ -27,6 +28,7 @@ class DailyQuestItemMemoryPool : public engine::di::MemoryPool<DailyQuestItem> {
 
 class AchievementItemMemoryPool : public engine::di::MemoryPool<AchievementItem> {
  public:
+  using MemoryPool::Despawn;
   AchievementItem& Spawn(const Data::AchievementData& data, const Data::TaskData& cfg) {
     AchievementItem& row = MemoryPool::Spawn();
     row.gameObject().SetActive(true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modules/quests/daily/DailyTaskDataProvider.h"
+#include "modules/quests/windows/MaskableProgress.h"
 #include "tests/modules/quests/QuestFixture.h"
 
 namespace {
@@ -59,6 +60,17 @@ TEST(QuestConfig, DescriptionsTakeTheStageTargetClampedToTheStages) {
   EXPECT_EQ(task.FormattedDescription(1), "Sew 20 hats, 20 at most");
   EXPECT_EQ(task.FormattedDescription(7), "Sew 20 hats, 20 at most");
   EXPECT_EQ(Data::FormatWith("no placeholder", 3), "no placeholder");
+}
+
+TEST(QuestConfig, ProgressLabelsArePercentagesWithAtMostOneDecimal) {
+  using VarnelCommon::Quest::Scripts::FormatPercent;
+  struct Case {
+    float percent;
+    const char* text;
+  };
+  for (Case c : {Case{0.0f, "0%"}, Case{12.5f, "12.5%"}, Case{100.0f / 3.0f, "33.3%"}, Case{66.66f, "66.7%"},
+                 Case{99.96f, "100%"}, Case{100.0f, "100%"}})
+    EXPECT_EQ(FormatPercent(c.percent), c.text) << c.percent;
 }
 
 TEST(QuestRecords, FilesRoundTripAndAMissingStepReadsAsZero) {

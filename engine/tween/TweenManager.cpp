@@ -61,26 +61,6 @@ SequenceHandle TweenManager::Sequence() {
   return SequenceHandle(this, index, s.generation);
 }
 
-void TweenManager::Update(float scaledDt, float unscaledDt) {
-  if (isUpdating_) return;  // a callback asking for another update inside this one
-  struct Guard {
-    bool& flag;
-    ~Guard() { flag = false; }
-  } guard{isUpdating_};
-  isUpdating_ = true;
-  // Only the tweens that existed when the update began; later ones start next frame.
-  const std::size_t n = order_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Slot& s = At(order_[i]);
-    if (!s.isUsed || s.isKilled || s.parent != NO_SLOT || !s.isPlaying || s.isComplete) continue;
-    const double t = s.position + static_cast<double>(s.isIndependent ? unscaledDt : scaledDt);
-    if (!AdvancePlain(s, t)) Goto(s, t);
-    if (s.isComplete && s.isAutoKill && !s.isKilled) KillSlot(s, true);
-  }
-  isUpdating_ = false;
-  Flush();
-}
-
 template <class Pred>
 int TweenManager::KillWhere(Pred pred, bool complete) {
   int count = 0;

@@ -162,6 +162,27 @@ bool TweenManager::AdvancePlain(Slot& s, double t) {
   return true;
 }
 
+// Here beside AdvancePlain, which the compiler can then inline into the walk.
+void TweenManager::Update(float scaledDt, float unscaledDt) {
+  if (isUpdating_) return;  // a callback asking for another update inside this one
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{isUpdating_};
+  isUpdating_ = true;
+  // Only the tweens that existed when the update began; later ones start next frame.
+  const std::size_t n = order_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Slot& s = At(order_[i]);
+    if (!s.isUsed || s.isKilled || s.parent != NO_SLOT || !s.isPlaying || s.isComplete) continue;
+    const double t = s.position + static_cast<double>(s.isIndependent ? unscaledDt : scaledDt);
+    if (!AdvancePlain(s, t)) Goto(s, t);
+    if (s.isComplete && s.isAutoKill && !s.isKilled) KillSlot(s, true);
+  }
+  isUpdating_ = false;
+  Flush();
+}
+
 void TweenManager::GotoSequence(Slot& s, double t, std::uint32_t serial) {
   SequenceData& seq = *s.sequence;
   const bool isForward = t >= s.position;

@@ -21,7 +21,16 @@ namespace engine::tween::detail {
 struct EaseRef {
   Ease ease = Ease::Linear;
   const std::function<float(float)>* custom = nullptr;
-  float operator()(float t) const { return custom != nullptr ? (*custom)(t) : Evaluate(ease, t); }
+  float operator()(float t) const {
+    if (custom != nullptr) return (*custom)(t);
+    // The default ease inside its ends, worked out here rather than through the curve table:
+    // the same operations, so the same result, without two calls per tween and frame.
+    if (ease == Ease::OutQuad && t > 0.0f && t < 1.0f) {
+      const float u = 1.0f - t;
+      return 1.0f - u * u;
+    }
+    return Evaluate(ease, t);
+  }
 };
 
 class IDriver {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlLinkOpener.h"
 #include "program/GameRunner.h"
+#include "program/ContactSheet.h"
 #include "program/examples/Example.h"
 
 namespace {
@@ -256,6 +258,10 @@ int Run(int argc, char** argv) {
     exampleHelp += std::string("\n  ") + example.name + ": " + example.description;
   if (program::Examples().empty()) exampleHelp += " none is built";
   cli.add_option("--example", options.example, exampleHelp)->check(EXAMPLE_NAME);
+  std::string contactSheet;
+  cli.add_option("--contact-sheet", contactSheet,
+                 "Draw every level's hat (as it arrives and finished), every decoration, customer and window, "
+                 "labelled, into one PNG FILE on the GL device, then exit");
   cli.add_option("--assets", options.assetRoot, "Folder of the authored content")
       ->check(CLI::ExistingDirectory);
   cli.footer(EXIT_CODES);
@@ -273,6 +279,25 @@ int Run(int argc, char** argv) {
 
   glm::ivec2 size{0};
   CheckSize(sizeText, &size);
+  // The contact sheet is drawn headless at phone size on a data folder of its own, so the
+  // player's saves are never touched.
+  std::string sheetFolder;
+  if (!contactSheet.empty()) {
+    if (noGpu) {
+      std::fprintf(stderr, "--contact-sheet draws on the GL device: it cannot go with --no-gpu\n");
+      return EXIT_USAGE;
+    }
+    headless = true;
+    size = {540, 960};
+    std::string folderTemplate = (std::filesystem::temp_directory_path() / "milliner-sheet-XXXXXX").string();
+    if (mkdtemp(folderTemplate.data()) == nullptr) {
+      engine::Log::Error("--contact-sheet: cannot make a temporary data folder");
+      return 1;
+    }
+    sheetFolder = folderTemplate;
+    options.dataDir = sheetFolder;
+    if (!*fixedOpt) options.fixedDt = 1.0f / 60.0f;
+  }
   if (*fixedOpt) options.fixedDt = fixedDt;
   if (*framesOpt) options.frames = frames;
   if (*secondsOpt) options.seconds = seconds;
@@ -344,6 +369,12 @@ int Run(int argc, char** argv) {
   }
 
   if (headless) backend = std::make_unique<platform::HeadlessBackend>(size);
+  if (!contactSheet.empty()) {
+    int code = program::RunContactSheet(options, contactSheet, *backend);
+    std::error_code ignored;
+    std::filesystem::remove_all(sheetFolder, ignored);
+    return code;
+  }
   program::GameRunner runner(options, *backend);
   std::string error;
   if (!runner.Start(&error)) {

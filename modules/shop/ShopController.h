@@ -25,8 +25,7 @@ class IShopContentView {
 class ShopController : public engine::Lifetime {
  public:
   using Deps = engine::di::Deps<ShopModel, UnlockManager>;
-  ShopController(ShopModel& shopModel, UnlockManager& unlockManager)
-      : shopModel(shopModel), unlockManager(unlockManager) {}
+  ShopController(ShopModel& model, UnlockManager& manager) : shopModel(model), unlockManager(manager) {}
 
   void Open(IShopContentView& view);
   void Close();

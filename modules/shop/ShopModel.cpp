@@ -35,9 +35,8 @@ class ShopModel::InventoryGood : public IShopItem {
   bool isLocked_;
 };
 
-ShopModel::ShopModel(UserProfile::BaseUserProfileModel& userProfileModel,
-                     std::vector<IShopInventory*> shopInventories)
-    : userProfileModel(userProfileModel), shopInventories(std::move(shopInventories)) {
+ShopModel::ShopModel(UserProfile::BaseUserProfileModel& profile, std::vector<IShopInventory*> inventories)
+    : userProfileModel(profile), shopInventories(std::move(inventories)) {
   OnInventoryUpdated.Add([] {});
 }
 

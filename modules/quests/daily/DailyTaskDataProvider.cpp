@@ -34,8 +34,8 @@ Data::QuestMap DailyTaskDataProvider::GetTasks(const Data::QuestMap& archiveQues
     std::vector<const Data::TaskData*> chosen;
     chosen.reserve(static_cast<std::size_t>(std::max(category.Size, 0)));
     auto isChosen = [&chosen](const Data::TaskData& task) {
-      for (const Data::TaskData* c : chosen)
-        if (c->Id == task.Id) return true;
+      for (const Data::TaskData* taken : chosen)
+        if (taken->Id == task.Id) return true;
       return false;
     };
     std::int64_t draws = 0;

@@ -108,7 +108,7 @@ TEST(QuestRecords, FilesRoundTripAndAMissingStepReadsAsZero) {
 
 // A draw provider whose random numbers come from a list.
 struct Draws {
-  explicit Draws(Data::DailyQuestsConfig config) : config(std::move(config)), provider(this->config) {
+  explicit Draws(Data::DailyQuestsConfig authored) : config(std::move(authored)), provider(this->config) {
     provider.SetRandom([this](double low, double high) {
       lows.push_back(low);
       highs.push_back(high);

@@ -1,9 +1,10 @@
 // Textures: a sampled image with a size and filtering. `Texture` holds RGBA8 pixels on the
-// CPU (loaded or generated) that a device uploads; `RenderTexture` is drawn into on the
-// device. Both keep a device slot for their GPU storage.
+// CPU (generated, or fetched from a file on first use) that a device uploads;
+// `RenderTexture` is drawn into on the device. Both keep a device slot for their GPU storage.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,16 +39,39 @@ class Texture : public TextureBase {
   Texture(int width, int height, std::string name = {})
       : TextureBase(width, height, std::move(name)),
         pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
+  // Fills the pixels it is given (sized for the texture, all zero) on their first use.
+  using PixelSource = std::function<void(std::vector<std::uint8_t>& pixels)>;
+  // A texture whose pixels are fetched by `source` the first time anyone asks for them, so
+  // that a picture nobody draws or reads is never decoded. Starts as changed once.
+  Texture(int width, int height, std::string name, PixelSource source)
+      : TextureBase(width, height, std::move(name)), source_(std::move(source)), version_(1) {}
 
   // Row-major RGBA8, bottom row first.
-  std::vector<std::uint8_t>& pixels() { return pixels_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  std::vector<std::uint8_t>& pixels() {
+    if (source_) Fetch();
+    return pixels_;
+  }
+  const std::vector<std::uint8_t>& pixels() const {
+    if (source_) Fetch();
+    return pixels_;
+  }
+  // False while the pixels still wait for their first use.
+  bool hasPixels() const { return !source_; }
   // Bumped by whoever changes the pixels, so a device knows to upload again.
   std::uint64_t version() const { return version_; }
   void MarkChanged() { ++version_; }
 
  private:
-  std::vector<std::uint8_t> pixels_;
+  void Fetch() const {
+    PixelSource source = std::move(source_);
+    source_ = nullptr;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    source(pixels_);
+  }
+
+  // Mutable: fetching on first use does not change what the texture is.
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable PixelSource source_;
   std::uint64_t version_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "content/meshes/HatGenerator.h"
 #include "content/meshes/MeshAssets.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TextureLoader.h"
 
 namespace content {
@@ -181,6 +184,28 @@ TEST_F(ContentAssets, ControllersTakeTheTriggersOfTheStepsAndTheCustomerLoop) {
       EXPECT_FALSE(state.isLooping());
     }
   }
+}
+
+// The build writes the decoded-texture cache beside every drawn PNG, and it holds exactly
+// the PNG's picture, so the game reads the art without decoding it.
+TEST_F(ContentAssets, EveryDrawnPictureHasACacheOfItsOwnPixels) {
+  int pictures = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(MILLINER_BINARY_DIR "/generated-assets/textures")) {
+    if (entry.path().extension() != ".png") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++pictures;
+    auto decoded = engine::LoadTextureFile(entry.path().string(), "decoded");
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string png(std::istreambuf_iterator<char>(in), {});
+    std::vector<std::uint8_t> cached;
+    std::string why;
+    ASSERT_TRUE(engine::ReadTextureCache(engine::TextureCachePath(entry.path().string()), png,
+                                         decoded->width(), decoded->height(), cached, &why))
+        << why;
+    EXPECT_TRUE(cached == decoded->pixels());
+  }
+  EXPECT_GE(pictures, 40);
 }
 
 }  // namespace

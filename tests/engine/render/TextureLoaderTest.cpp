@@ -41,10 +41,16 @@ TEST(TextureLoader, MissingOrBrokenFilesAreContentErrorsNamingTheFile) {
   std::filesystem::path root = std::filesystem::path(MILLINER_BINARY_DIR) / "test_assets_texture_bad";
   std::filesystem::create_directories(root / "textures");
   std::ofstream(root / "textures/garbage.png") << "not a png at all";
+  // A PNG header claiming 100 000 x 1 pixels: refused at load, before any pixel is held.
+  const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0, 0,
+                                13,   'I', 'H', 'D', 'R',  0,    1,    0x86, 0xA0, 0, 0,
+                                0,    1,   8,   6,   0,    0,    0,    0,    0,    0, 0};
+  std::ofstream(root / "textures/huge.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(huge), sizeof huge);
   TypeRegistry types;
   Resources resources(root.string(), types);
   RegisterTextureLoader(resources);
-  for (const char* name : {"absent", "garbage"}) {
+  for (const char* name : {"absent", "garbage", "huge"}) {
     try {
       resources.LoadAsset<Texture>(name);
       ADD_FAILURE() << name << " loaded";

@@ -103,9 +103,12 @@ void QuestModuleInstaller::InstallBindings(engine::di::Context& context) {
   context.Bind<ShowNotificationCommand>().AsSingle();
   BindFromHierarchy<QuestNotificationView>(context);
   BindFromHierarchy<ExampleQuestContoller>(context);
-  context.Resolve<SaveSystem::DataContainer>()
-      .RegisterSaveable(std::make_unique<Data::AchievementsData>())
-      .RegisterSaveable(std::make_unique<Data::DailyQuestData>());
+  // A scene installed again (opened a second time) goes on with the records it left.
+  auto& saves = context.Resolve<SaveSystem::DataContainer>();
+  if (!saves.IsRegistered<Data::AchievementsData>())
+    saves.RegisterSaveable(std::make_unique<Data::AchievementsData>());
+  if (!saves.IsRegistered<Data::DailyQuestData>())
+    saves.RegisterSaveable(std::make_unique<Data::DailyQuestData>());
 }
 
 }  // namespace VarnelCommon::Quest::Scripts

@@ -335,14 +335,17 @@ void Rays(ArtCanvas& c) {
   cairo_pattern_destroy(glow);
 }
 
-// The guide's pointing hand: a white glove with the index finger up, its tip at 36 % of
-// the width and 6 % of the height (the pointer's pivot), a pulse ring round the tip.
+// The guide's pointing hand: a white glove with a thick dark outline and the index finger
+// up, its tip at 36 % of the width and 6 % of the height (the pointer's pivot), an orange
+// ring round the tip.
 void GuideHand(ArtCanvas& c) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
   const double tipX = 0.36 * w, tipY = 0.06 * h, finger = 0.13 * w;
   cairo_arc(cr, tipX, tipY + finger * 0.5, finger * 1.05, 0, 2 * M_PI);
-  c.Stroke({1, 1, 1, 0.75}, w * 0.025);
+  c.Stroke(DARK_BROWN, w * 0.05);
+  cairo_arc(cr, tipX, tipY + finger * 0.5, finger * 1.05, 0, 2 * M_PI);
+  c.Stroke(ORANGE, w * 0.03);
   cairo_new_path(cr);
   auto glove = [=](cairo_t* s) {
     cairo_new_sub_path(s);
@@ -366,11 +369,12 @@ void GuideHand(ArtCanvas& c) {
     cairo_line_to(s, tipX - finger * 0.5, 0.6 * h);
     cairo_close_path(s);
   };
-  c.SoftShadow(glove, w * 0.02, h * 0.02, w * 0.03, SHADOW);
+  // A dark halo first, so the white glove stands out on pale felt too.
+  c.SoftShadow(glove, w * 0.02, h * 0.02, w * 0.04, Hex("#2A1408C0"));
+  glove(cr);
+  c.Stroke(DARK_BROWN, w * 0.07);
   glove(cr);
   c.FillVertical(Hex("#FFFFFF"), Hex("#E4DCD0"), 0, 0.85 * h);
-  glove(cr);
-  c.Stroke(DARK_BROWN, w * 0.028);
   cairo_new_path(cr);
   // Creases between the folded fingers.
   for (int k = 1; k < 3; ++k) {

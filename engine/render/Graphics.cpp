@@ -80,6 +80,7 @@ void Graphics::Render() {
     }
   }
   device_->RenderUi(engine_);
+  if (frameGraph_.isVisible) device_->RenderFrameGraph(frameGraph_);
   device_->EndFrame();
   ++framesRendered_;
 }

@@ -28,6 +28,8 @@ class Graphics {
 
   RenderDevice& device() { return *device_; }
   ShaderGlobals& globals() { return globals_; }
+  // Drawn over the UI while visible.
+  FrameGraph& frameGraph() { return frameGraph_; }
 
   void SetRenderTarget(const std::shared_ptr<RenderTexture>& target);
   void ClearRenderTarget(glm::vec4 color);
@@ -46,6 +48,7 @@ class Graphics {
   Engine& engine_;
   std::unique_ptr<RenderDevice> device_;
   ShaderGlobals globals_;
+  FrameGraph frameGraph_;
   std::shared_ptr<Material> passMaterial_;
   int pass_ = 0;
   std::int64_t framesRendered_ = 0;

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Fwd.h"
+#include "engine/render/FrameGraph.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -17,6 +18,15 @@
 namespace engine {
 
 class Camera;
+
+// What a device knows of the GPU's side of the frames, for frame statistics.
+struct GpuFrameInfo {
+  bool hasGpuTimer = false;       // whether gpuMilliseconds is ever measured
+  double gpuMilliseconds = -1.0;  // the last frame the GPU finished; negative when unknown
+  double waitMilliseconds = 0.0;  // this frame's wait for the GPU to finish the previous one
+  std::int64_t textureBytes = 0;  // GPU storage held now: textures, render targets, the screen
+  std::int64_t bufferBytes = 0;   // vertex and index buffers
+};
 
 class RenderDevice {
  public:
@@ -28,7 +38,10 @@ class RenderDevice {
   virtual void BeginFrame(glm::ivec2 screenSize) = 0;
   virtual void RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals& globals) = 0;
   virtual void RenderUi(Engine& engine) = 0;
+  // The frame-time graph over everything else; a device that draws nothing ignores it.
+  virtual void RenderFrameGraph(const FrameGraph& graph) { (void)graph; }
   virtual void EndFrame() = 0;
+  virtual GpuFrameInfo gpuFrameInfo() const { return {}; }
 
   // Immediate calls. A null target is the camera's or the screen's own.
   virtual void SetRenderTarget(RenderTexture* target) = 0;

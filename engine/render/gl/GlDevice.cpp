@@ -5,9 +5,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/render/gl/GlObjects.h"
 #include "engine/render/gl/GlProgramCache.h"
 
@@ -111,7 +114,9 @@ void GlDevice::ErrorOnce(const std::string& key, const std::string& text) {
 }
 
 void GlDevice::WaitForPreviousFrame() {
+  lastWaitMilliseconds_ = 0.0;
   if (frameFence_ == nullptr) return;
+  const auto start = std::chrono::steady_clock::now();
   // Bounded, so a lost context cannot hang the loop; one frame never takes this long.
   constexpr GLuint64 TIMEOUT = 2'000'000'000;  // nanoseconds
   GLenum waited = glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, TIMEOUT);
@@ -119,6 +124,8 @@ void GlDevice::WaitForPreviousFrame() {
     ErrorOnce("fence", "GL device: the previous frame did not finish within 2 s; drawing on without waiting");
   glDeleteSync(frameFence_);
   frameFence_ = nullptr;
+  lastWaitMilliseconds_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void GlDevice::ReadGpuTimer() {
@@ -211,6 +218,31 @@ void GlDevice::EndFrame() {
   }
   frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
+}
+
+GpuFrameInfo GlDevice::gpuFrameInfo() const {
+  GpuFrameInfo info;
+  info.hasGpuTimer = hasGpuTimer_;
+  info.gpuMilliseconds = lastGpuMilliseconds_;
+  info.waitMilliseconds = lastWaitMilliseconds_;
+  GlMemory held = memory();
+  info.textureBytes = held.textureBytes;
+  info.bufferBytes = held.bufferBytes;
+  return info;
+}
+
+void GlDevice::RenderFrameGraph(const FrameGraph& graph) {
+  if (!graphFont_ && !graphFontFailed_) {
+    try {
+      graphFont_ = Font::Load(resources_, "DejaVuSans");
+    } catch (const std::exception& e) {
+      graphFontFailed_ = true;
+      ErrorOnce("graph-font", std::string("GL device: the frame graph's label has no font: ") + e.what());
+    }
+  }
+  BindTarget(nullptr);
+  ClearPendingScreen();
+  ui_->RenderFrameGraph(graph, targetSize_, graphFont_.get());
 }
 
 GlMemory GlDevice::memory() const {

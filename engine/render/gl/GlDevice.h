@@ -54,7 +54,9 @@ class GlDevice : public RenderDevice {
   void BeginFrame(glm::ivec2 screenSize) override;
   void RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals& globals) override;
   void RenderUi(Engine& engine) override;
+  void RenderFrameGraph(const FrameGraph& graph) override;
   void EndFrame() override;
+  GpuFrameInfo gpuFrameInfo() const override;
 
   void SetRenderTarget(RenderTexture* target) override;
   void ClearColor(glm::vec4 color) override;
@@ -157,6 +159,9 @@ class GlDevice : public RenderDevice {
   GLuint timerQueries_[TIMER_QUERIES] = {};
   std::int64_t timerFrames_ = 0;  // frames timed so far
   double lastGpuMilliseconds_ = -1.0;
+  double lastWaitMilliseconds_ = 0.0;
+  std::shared_ptr<Font> graphFont_;  // the frame graph's label, loaded when first shown
+  bool graphFontFailed_ = false;
   std::unique_ptr<GlUiRenderer> ui_;
 };
 

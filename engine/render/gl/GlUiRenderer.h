@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Fwd.h"
+#include "engine/render/FrameGraph.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -24,8 +25,9 @@ class Text;
 }  // namespace engine::ui
 
 namespace engine {
+class Font;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace engine::gl {
 
@@ -52,6 +54,9 @@ class GlUiRenderer {
     int vertices = 0;
   };
   const Stats& lastFrame() const { return stats_; }
+  // Draws the frame-time graph into the bound target over what is there; its label in
+  // `font` (none when null). Leaves lastFrame() to the UI.
+  void RenderFrameGraph(const FrameGraph& graph, glm::ivec2 targetSize, Font* font);
   // Bytes of the vertex buffer's storage.
   std::int64_t bufferBytes() const { return static_cast<std::int64_t>(capacity_); }
 
@@ -84,6 +89,8 @@ class GlUiRenderer {
   // Starts or continues the batch for `texture` and `clip`; the caller appends vertices.
   void Use(GLuint texture, const Clip& clip);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+  // An untextured axis-aligned rectangle in screen pixels (the current batch's texture).
+  void Rectangle(glm::vec2 min, glm::vec2 max, glm::vec4 color);
   void Flush(glm::ivec2 targetSize);
 
   GlProgramCache& programs_;

@@ -361,5 +361,40 @@ TEST_F(GlUi, ScalingTextKeepsAFewAtlasesOnTheGpuAndEndsAtItsOwnSize) {
   EXPECT_LT(lo.x, hi.x) << "the label shows";
 }
 
+// F3's frame graph over the UI: the bars take the colour of their frame's CPU time and stand
+// as tall as it, the GPU marks sit at their time, the label writes the averages; hidden, the
+// corner shows the scene again.
+TEST_F(GlUi, FrameGraphDrawsBarsByFrameTimeOverTheUi) {
+  engine->input().SetScreenSize({540, 960});
+  RectTransform& canvas = NewCanvas("Canvas");
+  NewImage("Backdrop", canvas, {0, 0}, {540, 960}, {1, 1, 1, 1});
+  FrameGraph& graph = graphics->frameGraph();
+  for (int i = 0; i < FrameGraph::CAPACITY; ++i) {
+    const float cpu = i < 40 ? 8.0f : i < 80 ? 25.0f : 50.0f;  // oldest first
+    graph.Add(cpu, cpu * 0.5f);
+  }
+  graph.isVisible = true;
+  Draw("ui_frame_graph");
+  // Panel from (8, 8), graph from (16, 16), 64 pixels for 33.3 ms, 2 pixels a frame.
+  auto isAbout = [](Rgba c, Rgba want) { return Near(c, want, 40); };
+  const Rgba fast{92, 209, 115, 255}, slow{245, 184, 64, 255}, tooSlow{237, 84, 77, 255};
+  EXPECT_TRUE(isAbout(Px(16 + 20 * 2, 20), fast)) << Px(16 + 20 * 2, 20);
+  EXPECT_TRUE(isAbout(Px(16 + 60 * 2, 20), slow)) << Px(16 + 60 * 2, 20);
+  EXPECT_TRUE(isAbout(Px(16 + 100 * 2, 20), tooSlow)) << Px(16 + 100 * 2, 20);
+  EXPECT_TRUE(isAbout(Px(16 + 20 * 2, 16 + 12), fast)) << "8 ms reaches 15 pixels up";
+  EXPECT_TRUE(Near(Px(16 + 20 * 2, 16 + 20), Rgba{65, 65, 67, 255}, 12)) << "and no higher: the panel";
+  EXPECT_TRUE(isAbout(Px(16 + 60 * 2, 16 + 24), Rgba{115, 191, 255, 255})) << "the GPU mark at 12.5 ms";
+  int label = 0;
+  for (int y = 16 + 64; y < 16 + 64 + 28; ++y)
+    for (int x = 16; x < 16 + 240; ++x)
+      if (Px(x, y).r > 150 && Px(x, y).b > 150) ++label;
+  EXPECT_GT(label, 100) << "the averages are written above the bars";
+  EXPECT_EQ(Px(300, 500), (Rgba{255, 255, 255, 255})) << "the rest of the screen is the UI's";
+
+  graph.isVisible = false;
+  Draw("ui_frame_graph_hidden");
+  EXPECT_EQ(Px(16 + 20 * 2, 20), (Rgba{255, 255, 255, 255}));
+}
+
 }  // namespace
 }  // namespace engine::testing

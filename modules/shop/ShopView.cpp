@@ -46,10 +46,6 @@ ItemPreviewDrawer& ShopView::PreviewDrawer() {
   return *itemPreviewDrawer;
 }
 
-void ShopView::OnDestroy() {
-  if (isShown_ && scrollPager != nullptr) scrollPager->onPageChanged.Remove(this, &ShopView::OnPageChanged);
-}
-
 void ShopView::Show() {
   Controller().Open(*this);
   gameObject().SetActive(true);

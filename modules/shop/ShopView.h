@@ -57,7 +57,6 @@ class ShopView : public engine::Component, public IShopContentView {
   ShopController& Controller() const;
 
   void Awake() override;
-  void OnDestroy() override;
 
   static void Describe(engine::FieldList<ShopView>& f) {
     f.Add("itemPreviewDrawerTemplate", &ShopView::itemPreviewDrawerTemplate)

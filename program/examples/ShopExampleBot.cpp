@@ -180,10 +180,15 @@ void ShopExampleBot::Think(engine::Engine& engine, engine::contexts::Contexts& c
       }
       return;
     case Phase::TryOn: {
-      // Two goods of the first page, one after the other.
-      const auto& pages = view_->ShowroomPages();
-      if (pages.empty() || pages.begin()->second.empty()) return giveUp("the shop shows no goods");
-      const auto& elements = pages.begin()->second.front()->shopItemViews;
+      // Two goods of the page in view, one after the other.
+      const engine::Transform* content = view_->scrollPager->scrollRect()->content();
+      int current = view_->scrollPager->currentPage();
+      const shop::ShopShowroomPage* page =
+          content != nullptr && current < content->childCount()
+              ? content->GetChild(current)->gameObject().GetComponent<shop::ShopShowroomPage>()
+              : nullptr;
+      if (page == nullptr || page->shopItemViews.empty()) return giveUp("the shop shows no goods");
+      const auto& elements = page->shopItemViews;
       if (tries_ < 2 && tries_ < static_cast<int>(elements.size())) {
         shop::ShopListElement& element = *elements[static_cast<std::size_t>(tries_)];
         engine::Trace::Write("shop", {{"event", "bot"}, {"step", "try on " + element.Item()->InventoryId()}});

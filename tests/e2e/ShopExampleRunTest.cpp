@@ -103,6 +103,13 @@ TEST(ShopExampleRun, BoughtAndRewardedHatsStayOwnedInTheNextRun) {
   ASSERT_EQ(two.rewarded.size(), 1u);
   EXPECT_NE(two.rewarded[0], one.rewarded[0]);  // the other free hat
 
+  // For a person to look at: the last frames of both runs.
+  fs::path screenshots = fs::path(MILLINER_BINARY_DIR) / "screenshots";
+  fs::create_directories(screenshots);
+  fs::copy_file(firstShot, screenshots / "shop_example_first_run.png", fs::copy_options::overwrite_existing);
+  fs::copy_file(secondShot, screenshots / "shop_example_second_run.png",
+                fs::copy_options::overwrite_existing);
+
   // The last frame: the free hat's 3D model on the cream stage of the preview frame.
   auto shot = engine::LoadTextureFile(secondShot.string(), "shot");
   ASSERT_EQ(shot->width(), 540);

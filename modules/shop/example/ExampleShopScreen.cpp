@@ -38,7 +38,7 @@ void ExampleShopScreen::Start() {
   if (rewardButton != nullptr) rewardButton->onClick.Add(this, &ExampleShopScreen::OnReward);
   if (closeButton != nullptr) closeButton->onClick.Add(this, &ExampleShopScreen::OnClose);
   for (std::size_t i = 0; i < tabButtons.size() && i < tabInventories.size(); ++i)
-    if (tabButtons[i] != nullptr) tabHandlers_.push_back(tabButtons[i]->onClick.Add([this, i] { OnTab(i); }));
+    if (tabButtons[i] != nullptr) tabButtons[i]->onClick.Add(LifetimeToken(), [this, i] { OnTab(i); });
   if (shopView->scrollPager != nullptr)
     shopView->scrollPager->onPageChanged.Add(this, &ExampleShopScreen::OnPage);
   UI::Hud::ResourceWidgetData coinData = coins_->GetWidgetData(Currencies::COINS);
@@ -59,13 +59,8 @@ void ExampleShopScreen::Start() {
 }
 
 void ExampleShopScreen::OnDestroy() {
+  // Handlers on this scene's objects end with this component; the project's stores outlive it.
   if (!isStarted_) return;
-  if (buyButton != nullptr) buyButton->onClick.Remove(this, &ExampleShopScreen::OnBuy);
-  if (rewardButton != nullptr) rewardButton->onClick.Remove(this, &ExampleShopScreen::OnReward);
-  if (closeButton != nullptr) closeButton->onClick.Remove(this, &ExampleShopScreen::OnClose);
-  for (std::size_t i = 0; i < tabHandlers_.size(); ++i) tabButtons[i]->onClick.Remove(tabHandlers_[i]);
-  if (shopView->scrollPager != nullptr)
-    shopView->scrollPager->onPageChanged.Remove(this, &ExampleShopScreen::OnPage);
   coins_->UpdateResource.Remove(this, &ExampleShopScreen::OnCoins);
   profile_->OnWalletUpdated.Remove(this, &ExampleShopScreen::OnWallet);
 }

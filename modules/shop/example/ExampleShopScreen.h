@@ -73,7 +73,6 @@ class ExampleShopScreen : public engine::Component {
   UserProfile::BaseUserProfileModel* profile_ = nullptr;
   UI::Hud::ResourceWidgetDataProvider* coins_ = nullptr;
   IRewardManager* rewards_ = nullptr;
-  std::vector<engine::HandlerId> tabHandlers_;
   std::string shownGood_;  // the selection the labels show
   bool isAwaitingReward_ = false;
   bool isStarted_ = false;

@@ -259,12 +259,17 @@ bool GameRunner::Start(std::string* error) {
     if (error != nullptr) *error = std::string("start-up failed: ") + ex.what();
     return false;
   }
+  if (!options_.frameStatsPath.empty()) {
+    engine::RenderDevice& device = services_->graphics->device();
+    if (!frameStats_.Open(options_.frameStatsPath, device.name(), device.gpuFrameInfo(), error)) return false;
+  }
   lastNow_ = backend_.NowSeconds();
   return true;
 }
 
 bool GameRunner::Frame() {
   if (finished_ || !engine_) return false;
+  const auto frameStart = std::chrono::steady_clock::now();
   std::vector<engine::PlatformEvent> events;
   backend_.PollEvents(events);
   std::int64_t frame = engine_->frameIndex() + 1;
@@ -283,6 +288,15 @@ bool GameRunner::Frame() {
     if (at == engine_->frameIndex()) WriteScreenshot(ScreenshotPathAt(at));
   backend_.Present();
   unscaledElapsed_ += engine_->time().unscaledDeltaTime();
+  // Frame times for the F3 graph and --frame-stats; the GPU time known now is the last frame's.
+  const double frameMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+  const engine::GpuFrameInfo gpu = services_->graphics->device().gpuFrameInfo();
+  engine::FrameGraph& graph = services_->graphics->frameGraph();
+  graph.Add(static_cast<float>(frameMs - gpu.waitMilliseconds), static_cast<float>(gpu.gpuMilliseconds));
+  if (options_.frameGraphKey && engine_->input().GetKeyDown(engine::KeyF3))
+    graph.isVisible = !graph.isVisible;
+  frameStats_.Add(engine_->frameIndex(), frameMs, gpu);
 
   if (engine_->quitRequested()) return false;
   if (options_.frames && engine_->frameIndex() + 1 >= *options_.frames) return false;
@@ -366,6 +380,7 @@ std::string GameRunner::SaveScreenshot() {
 int GameRunner::Finish() {
   if (finished_) return 0;
   finished_ = true;
+  frameStats_.Close();
   int code = 0;
   if (engine_ && services_->graphics && !options_.screenshotPath.empty() && !WriteScreenshot()) code = 1;
   const int played = services_->bot          ? services_->bot->customersSold()

@@ -21,6 +21,7 @@ namespace engine::contexts {
 class Contexts;
 }
 #include "engine/render/RenderDevice.h"
+#include "program/FrameStats.h"
 
 namespace program {
 
@@ -54,6 +55,8 @@ struct RunOptions {
   std::string screenshotPath;                  // PNG of the last frame at the end of the run, none when empty
   std::vector<std::int64_t> screenshotFrames;  // also a PNG at each of these frames: FILE-<frame>.png
   bool screenshotKey = false;      // F12 saves the frame as a PNG in the data folder's Screenshots
+  bool frameGraphKey = false;      // F3 shows and hides the frame-time graph
+  std::string frameStatsPath;      // CSV of every frame's times and memory (FrameStats), none when empty
   std::string remoteSettingsPath;  // JSON object the remote-settings store serves, none when empty
   bool offline = false;            // no internet reachability, remote settings unreachable
   // The game's UTC clock starts at these Unix seconds and then moves with the frame time;
@@ -112,6 +115,7 @@ class GameRunner {
   std::vector<ScriptedEvent> script_;
   std::size_t nextScripted_ = 0;
   double lastNow_ = 0.0;
+  FrameStats frameStats_;
   double unscaledElapsed_ = 0.0;
   bool finished_ = false;
 };

@@ -239,6 +239,8 @@ int Run(int argc, char** argv) {
       ->needs(autoplayOpt);
   auto* screenshotOpt =
       cli.add_option("--screenshot", options.screenshotPath, "Write the last frame as a PNG to FILE");
+  cli.add_option("--frame-stats", options.frameStatsPath,
+                 "Write every frame's wall, CPU and GPU milliseconds and the memory in use to FILE (CSV)");
   cli.add_option("--screenshot-at", options.screenshotFrames,
                  "Also write the frames N,... as FILE-N.png (the --screenshot name, or screenshot.png)")
       ->delimiter(',')
@@ -341,6 +343,7 @@ int Run(int argc, char** argv) {
         return std::make_unique<engine::gl::GlDevice>(e.resources(), device);
       };
     options.screenshotKey = true;
+    options.frameGraphKey = true;
     options.makeLinkOpener = [] { return std::make_unique<platform::SdlLinkOpener>(); };
     options.makeHaptics = [] { return std::make_unique<platform::SdlHaptics>(); };
     backend = std::move(sdl);

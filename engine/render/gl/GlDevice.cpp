@@ -142,7 +142,8 @@ void GlDevice::ReadGpuTimer() {
   }
   GLuint nanoseconds = 0;  // a 32-bit result holds frames of up to 4 s
   glGetQueryObjectuiv(query, GL_QUERY_RESULT, &nanoseconds);
-  lastGpuMilliseconds_ = static_cast<double>(nanoseconds) / 1e6;
+  // A saturated result (llvmpipe gives one for the frame that made the screen) says nothing.
+  lastGpuMilliseconds_ = nanoseconds == ~GLuint{0} ? -1.0 : static_cast<double>(nanoseconds) / 1e6;
 }
 
 void GlDevice::BeginFrame(glm::ivec2 screenSize) {

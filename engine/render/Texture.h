@@ -39,7 +39,7 @@ class Texture : public TextureBase {
   Texture(int width, int height, std::string name = {})
       : TextureBase(width, height, std::move(name)),
         pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
-  // Fills the pixels it is given (sized for the texture, all zero) on their first use.
+  // Fills the empty pixels it is given on their first use (width x height x 4 bytes).
   using PixelSource = std::function<void(std::vector<std::uint8_t>& pixels)>;
   // A texture whose pixels are fetched by `source` the first time anyone asks for them, so
   // that a picture nobody draws or reads is never decoded. Starts as changed once.
@@ -65,8 +65,10 @@ class Texture : public TextureBase {
   void Fetch() const {
     PixelSource source = std::move(source_);
     source_ = nullptr;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
     source(pixels_);
+    // A source that could not fill them leaves a clear picture of the right size.
+    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    if (pixels_.size() != size) pixels_.assign(size, 0);
   }
 
   // Mutable: fetching on first use does not change what the texture is.

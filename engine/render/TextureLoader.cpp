@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <utility>
 
 #include "engine/core/AuthoredData.h"
@@ -25,13 +24,13 @@ namespace {
 
 // The whole file as bytes; false when it cannot be read.
 bool ReadBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = std::move(text).str();
-  return true;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(bytes.data(), size);
+  return static_cast<std::streamoff>(in.gcount()) == size;
 }
 
 // Decodes PNG bytes into RGBA8 rows bottom first; false with stb's reason.
@@ -87,18 +86,13 @@ void FetchPixels(const std::string& path, int width, int height, std::vector<std
     Log::Error(path + ": cannot read the texture");
     return;
   }
-  std::vector<std::uint8_t> decoded;
-  if (ReadTextureCache(TextureCachePath(path), png, width, height, decoded)) {
-    pixels = std::move(decoded);
-    return;
-  }
+  if (ReadTextureCache(TextureCachePath(path), png, width, height, pixels)) return;
   int w = 0, h = 0;
   std::string why;
-  if (!DecodePng(png, width, height, decoded, &w, &h, &why)) {
+  if (!DecodePng(png, width, height, pixels, &w, &h, &why)) {
+    pixels.clear();
     Log::Error(path + ": cannot decode the texture (" + why + ")");
-    return;
   }
-  pixels = std::move(decoded);
 }
 
 }  // namespace

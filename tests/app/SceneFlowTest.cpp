@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/LoadingBarWidget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
 #include "tests/support/ErrorLines.h"
@@ -87,6 +93,29 @@ TEST(SceneFlow, FailedGameSceneLoadLeavesTheBarAtNinetyPercent) {
   EXPECT_FLOAT_EQ(bar->loadingFillImage->fillAmount(), 0.9f);
   EXPECT_FALSE(test_support::ErrorsWith(run.log, "Game.json").empty())
       << "the failure names the missing file";
+}
+
+// The null device uploads nothing, so the first screens decode no picture: every texture of
+// the game and UI scenes' renderers and images still waits for its first use.
+TEST(SceneFlow, OnTheNullDeviceTheFirstScreensDecodeNoPicture) {
+  FlowRun run;
+  run.Frames(3);
+  ASSERT_EQ(run.SceneNames(), (std::vector<std::string>{"Loading", "Game", "Ui"}));
+  std::set<const engine::Texture*> textures;
+  auto note = [&](const engine::TextureBase* texture) {
+    if (auto* plain = dynamic_cast<const engine::Texture*>(texture)) textures.insert(plain);
+  };
+  for (const char* name : {"Game", "Ui"})
+    for (engine::GameObject* root : run.runner->engine().scenes().GetSceneByName(name)->rootObjects()) {
+      for (engine::Renderer* renderer : root->GetComponentsInChildren<engine::Renderer>(true))
+        for (const auto& material : renderer->sharedMaterials)
+          if (material != nullptr)
+            for (const auto& [property, texture] : material->textures()) note(texture.get());
+      for (engine::ui::Image* image : root->GetComponentsInChildren<engine::ui::Image>(true))
+        if (image->sprite() != nullptr) note(image->sprite()->texture.get());
+    }
+  EXPECT_GE(textures.size(), 10u) << "the workshop's surfaces and the windows' art";
+  for (const engine::Texture* texture : textures) EXPECT_FALSE(texture->hasPixels()) << texture->name();
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class Transform : public Component {
   // Names the world matrix kept now: the same number until it changes; 0 when it is not
   // kept (a transform under a UI rectangle), which callers take as "changed every time".
   std::uint64_t matrixStamp() const {
-    WorldMatrix();
+    if (!hasWorld_) WorldMatrix();
     return hasWorld_ ? stamp_ : 0;
   }
   glm::mat4 worldToLocalMatrix() const;

@@ -42,7 +42,7 @@ void MeshCollider::Unlist() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-const MeshBvh* MeshCollider::bvh() {
+const MeshBvh* MeshCollider::RefreshBvh() {
   if (!sharedMesh) {
     bvh_.reset();
     bvhMesh_.reset();
@@ -56,7 +56,7 @@ const MeshBvh* MeshCollider::bvh() {
   return bvh_.get();
 }
 
-const MeshCollider::Placement* MeshCollider::placement() {
+const MeshCollider::Placement* MeshCollider::RefreshPlacement() {
   const MeshBvh* tree = bvh();
   if (tree == nullptr) return nullptr;
   const Transform& t = transform();

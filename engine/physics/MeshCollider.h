@@ -10,6 +10,7 @@
 
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/MeshBvh.h"
 #include "engine/render/Mesh.h"
@@ -26,7 +27,11 @@ class MeshCollider : public Component {
 
   // The BVH of the mesh's current version (null without a mesh); fetched again from the
   // cache when the mesh or its version changed since the last call.
-  const MeshBvh* bvh();
+  const MeshBvh* bvh() {
+    if (bvh_ && sharedMesh && bvhMesh_ == sharedMesh && bvhVersion_ == sharedMesh->version())
+      return bvh_.get();
+    return RefreshBvh();
+  }
 
   // Where the collider is in the world, worked out once per world matrix and BVH.
   struct Placement {
@@ -36,7 +41,13 @@ class MeshCollider : public Component {
     bool isFlat = true;  // a zero or non-finite scale: hit by nothing
   };
   // Null without a mesh.
-  const Placement* placement();
+  const Placement* placement() {
+    const MeshBvh* tree = bvh();
+    if (tree != nullptr && tree == placementBvh_ && placementStamp_ != 0 &&
+        transform().matrixStamp() == placementStamp_)
+      return &placement_;
+    return RefreshPlacement();
+  }
 
   // Colliders listed for queries: enabled, on active objects, in enabling order, of every
   // engine (each query keeps its own engine's).
@@ -49,6 +60,8 @@ class MeshCollider : public Component {
 
  private:
   void Unlist();
+  const MeshBvh* RefreshBvh();
+  const Placement* RefreshPlacement();
 
   std::shared_ptr<const MeshBvh> bvh_;
   std::shared_ptr<const Mesh> bvhMesh_;  // the mesh bvh_ was built from, held so its address stays its own

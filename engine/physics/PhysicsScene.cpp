@@ -80,9 +80,15 @@ glm::vec3 Inverse(const glm::vec3& direction) {
   return inverse;
 }
 
-bool Considered(const MeshCollider& collider, const Engine& engine, int layerMask) {
-  return &collider.engine() == &engine && collider.isActiveAndEnabled() &&
-         InMask(collider.gameObject().layer(), layerMask);
+// The collider's placement when a query takes it: of this engine, on a layer of the mask,
+// active and enabled, with its world box met by the ray within maxDistance. The cheap tests
+// come first, the box before the walk up the hierarchy for the active flag.
+const MeshCollider::Placement* Candidate(MeshCollider& collider, const Engine& engine, int layerMask,
+                                         const Ray& ray, const glm::vec3& inverse, float maxDistance) {
+  if (!InMask(collider.gameObject().layer(), layerMask) || &collider.engine() != &engine) return nullptr;
+  const MeshCollider::Placement* placement = collider.placement();
+  if (placement == nullptr || !MeetsBox(placement->bounds, ray, inverse, maxDistance)) return nullptr;
+  return collider.isActiveAndEnabled() ? placement : nullptr;
 }
 
 // A unit world ray (see Normalised) against one collider.
@@ -144,9 +150,7 @@ bool PhysicsScene::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, floa
   bool found = false;
   float limit = maxDistance;
   for (MeshCollider* collider : MeshCollider::enabledColliders()) {
-    if (!Considered(*collider, engine, layerMask)) continue;
-    const MeshCollider::Placement* placement = collider->placement();
-    if (placement == nullptr || !MeetsBox(placement->bounds, world, inverse, limit)) continue;
+    if (Candidate(*collider, engine, layerMask, world, inverse, limit) == nullptr) continue;
     RaycastHit candidate;
     if (!CastBvh(*collider, world, candidate, limit)) continue;
     if (found && !(candidate.distance < hit.distance)) continue;  // equal: the one enabled first
@@ -164,9 +168,7 @@ int PhysicsScene::RaycastAll(Engine& engine, const Ray& ray, std::vector<Raycast
   if (!(maxDistance >= 0.0f) || !Normalised(ray, world)) return 0;
   const glm::vec3 inverse = Inverse(world.direction);
   for (MeshCollider* collider : MeshCollider::enabledColliders()) {
-    if (!Considered(*collider, engine, layerMask)) continue;
-    const MeshCollider::Placement* placement = collider->placement();
-    if (placement == nullptr || !MeetsBox(placement->bounds, world, inverse, maxDistance)) continue;
+    if (Candidate(*collider, engine, layerMask, world, inverse, maxDistance) == nullptr) continue;
     RaycastHit candidate;
     if (CastBvh(*collider, world, candidate, maxDistance)) hits.push_back(candidate);
   }

@@ -170,7 +170,7 @@ TEST(Program, RejectsBadOptionsWithAClearMessage) {
 TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
   Workspace ws("autoplay");
   auto run = RunProgram({"--headless", "--no-gpu", "--autoplay", "1", "--fixed-dt", "0.0166667", "--frames",
-                         "30000", "--size", "1080x1920", "--trace", ws.trace().string(), "--data-dir",
+                         "30000", "--size", "540x960", "--trace", ws.trace().string(), "--data-dir",
                          (ws.dir / "data").string()});
   ASSERT_EQ(run.exitCode, 0) << run.Describe();
   std::vector<json> trace = ReadTrace(ws.trace());
@@ -211,7 +211,7 @@ TEST(Program, AutoplayMakesTheWholeHatThroughTouches) {
 TEST(Program, AutoplayOfTwoCustomersSellsTwoHats) {
   Workspace ws("autoplay2");
   auto run = RunProgram({"--headless", "--no-gpu", "--autoplay", "2", "--fixed-dt", "0.0166667", "--frames",
-                         "30000", "--size", "1080x1920", "--trace", ws.trace().string(), "--data-dir",
+                         "30000", "--size", "540x960", "--trace", ws.trace().string(), "--data-dir",
                          (ws.dir / "data").string()});
   ASSERT_EQ(run.exitCode, 0) << run.Describe();
   const std::vector<json> trace = ReadTrace(ws.trace());

@@ -71,7 +71,7 @@ class CreationSequence : public ::testing::Test {
   test_support::TempFolder temp{"sequence"};  // first: the run writes there until it goes
   std::string folder = temp.root().string();
   program::RunOptions options;
-  platform::HeadlessBackend backend{glm::ivec2(1080, 1920)};
+  platform::HeadlessBackend backend{glm::ivec2(540, 960)};
   std::unique_ptr<program::GameRunner> runner;
 };
 

@@ -15,6 +15,7 @@
 #include "content/meshes/MeshAssets.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioService.h"
 #include "engine/contexts/ContextTypes.h"
 #include "engine/contexts/Contexts.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ImmediateOverlay.h"
 #include "engine/ui/UiTypes.h"
+#include "platform/headless/HeadlessAudioOutput.h"
 #include "platform/headless/HeadlessHaptics.h"
 #include "platform/headless/HeadlessLinkOpener.h"
 #include "program/AutoplayBot.h"
@@ -167,9 +169,11 @@ struct GameRunner::Services {
   std::unique_ptr<engine::NativeDataFolder> dataFolder;
   std::unique_ptr<engine::Graphics> graphics;
   std::unique_ptr<OutsideServices> outside;  // ads, remote settings, reachability; outlives the contexts
-  std::unique_ptr<engine::LinkOpener> linkOpener;  // outlives the contexts
-  std::unique_ptr<engine::Haptics> haptics;        // outlives the contexts
-  std::unique_ptr<engine::PreferencesStore> preferences;  // outlives the contexts
+  std::unique_ptr<engine::LinkOpener> linkOpener;           // outlives the contexts
+  std::unique_ptr<engine::Haptics> haptics;                 // outlives the contexts
+  std::unique_ptr<engine::audio::AudioOutput> audioOutput;  // outlives the audio service
+  std::unique_ptr<engine::audio::AudioService> audio;       // outlives the contexts
+  std::unique_ptr<engine::PreferencesStore> preferences;    // outlives the contexts
   std::unique_ptr<engine::contexts::Contexts> contexts;
   std::unique_ptr<AutoplayBot> bot;
   const Example* example = nullptr;
@@ -242,11 +246,15 @@ bool GameRunner::Start(std::string* error) {
     if (options_.makeHaptics) services_->haptics = options_.makeHaptics();
     if (!services_->haptics) services_->haptics = std::make_unique<platform::HeadlessHaptics>();
     services_->preferences = std::make_unique<engine::PreferencesStore>(*services_->dataFolder);
+    if (options_.makeAudioOutput) services_->audioOutput = options_.makeAudioOutput();
+    if (!services_->audioOutput) services_->audioOutput = std::make_unique<platform::HeadlessAudioOutput>();
+    services_->audio = std::make_unique<engine::audio::AudioService>(e, *services_->audioOutput);
     services_->contexts->StartProject([this](engine::di::Context& project) {
       services_->outside->BindInto(project);
       project.Bind<engine::LinkOpener>().FromInstance(*services_->linkOpener);
       project.Bind<engine::Haptics>().FromInstance(*services_->haptics);
       project.Bind<engine::PreferencesStore>().FromInstance(*services_->preferences);
+      project.Bind<engine::audio::IAudioService>().FromInstance(*services_->audio);
     });
     if (options_.autoplayCustomers > 0 && services_->example != nullptr) {
       services_->exampleBot = services_->example->makeBot(options_.autoplayCustomers);
@@ -411,6 +419,8 @@ int GameRunner::Finish() {
       code = 1;
     }
     services_->contexts.reset();
+    services_->audio.reset();  // closes the output before the clips go
+    services_->audioOutput.reset();
     services_->outside.reset();
     services_->linkOpener.reset();
     services_->graphics.reset();

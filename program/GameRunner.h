@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Haptics.h"
@@ -52,6 +53,9 @@ struct RunOptions {
   // Makes the device's haptics, bound in the project context; when unset, the headless one
   // that only traces what it would play.
   std::function<std::unique_ptr<engine::Haptics>()> makeHaptics;
+  // Makes the sound output the game's audio service plays through; when unset, the headless
+  // one that mixes into nothing.
+  std::function<std::unique_ptr<engine::audio::AudioOutput>()> makeAudioOutput;
   std::string screenshotPath;                  // PNG of the last frame at the end of the run, none when empty
   std::vector<std::int64_t> screenshotFrames;  // also a PNG at each of these frames: FILE-<frame>.png
   bool screenshotKey = false;      // F12 saves the frame as a PNG in the data folder's Screenshots

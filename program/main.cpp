@@ -18,6 +18,7 @@
 #include "engine/render/gl/GlDevice.h"
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlLinkOpener.h"
@@ -346,6 +347,7 @@ int Run(int argc, char** argv) {
     options.frameGraphKey = true;
     options.makeLinkOpener = [] { return std::make_unique<platform::SdlLinkOpener>(); };
     options.makeHaptics = [] { return std::make_unique<platform::SdlHaptics>(); };
+    options.makeAudioOutput = [] { return std::make_unique<platform::SdlAudioOutput>(); };
     backend = std::move(sdl);
   }
   // Headless drawing: a surfaceless EGL context that lives as long as the run.

@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/SceneLoader.h"
 #include "app/base/MonoEventsBroadcaster.h"
+#include "app/base/SoundController.h"
 #include "app/base/SpriteAtlasesContainer.h"
 #include "engine/contexts/SceneBindings.h"
 #include "engine/di/Context.h"
@@ -25,6 +26,8 @@ void ProjectMonoInstaller::InstallBindings(engine::di::Context& context) {
       .AsSingle()
       .NonLazy();
   context.BindInterfacesAndSelfTo<AppController>().AsSingle().NonLazy();
+  // The sound switch and the music are the player's across scenes.
+  context.BindInterfacesAndSelfTo<Game::Controllers::SoundController>().AsSingle().NonLazy();
   // Every resource widget gets its own provider, with its own current currency.
   context.Bind<UI::Hud::ResourceWidgetDataProvider>().AsTransient();
   // Each analytics network that holds events back gets its own buffer.

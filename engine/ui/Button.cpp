@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/EventSystem.h"
+
 namespace engine::ui {
 
 void Button::SetInteractable(bool interactable) {
@@ -31,6 +33,7 @@ void Button::OnPointerUp(PointerEventData& /*data*/) {
 
 void Button::OnPointerClick(PointerEventData& /*data*/) {
   if (!interactable_ || !isActiveAndEnabled()) return;
+  if (EventSystem* events = EventSystem::Of(engine())) events->onButtonClick.Invoke();
   onClick.Invoke();
 }
 

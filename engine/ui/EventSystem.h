@@ -52,6 +52,10 @@ class EventSystem {
   // The press being followed, or null when no pointer is down.
   const PointerEventData* currentPointer() const { return isPressed_ ? &data_ : nullptr; }
 
+  // Raised when a button or a toggle takes a click (before its own handlers), so a game can
+  // answer every tap the same way, with a click sound.
+  Event<> onButtonClick;
+
  private:
   // An object remembered across frames; reads null once it is destroyed.
   struct Target {

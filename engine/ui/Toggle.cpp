@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine::ui {
@@ -68,6 +69,7 @@ void Toggle::OnPointerUp(PointerEventData& /*data*/) {
 void Toggle::OnPointerClick(PointerEventData& /*data*/) {
   if (!interactable_ || !isActiveAndEnabled()) return;
   if (isOn_ && group_ != nullptr && !group_->allowSwitchOff()) return;
+  if (EventSystem* events = EventSystem::Of(engine())) events->onButtonClick.Invoke();
   SetIsOn(!isOn_);
 }
 

@@ -70,6 +70,7 @@ void TradeView::Setup(int minValue, int maxValue) {
 
 void TradeView::MakeSadSmile(int index) {
   currentHappySmilesCount_ -= 1;
+  if (soundController != nullptr) soundController->Play(Controllers::Sounds::TRADE_REFUSE);
   if (index < 0) return;
   auto i = static_cast<std::size_t>(index);
   engine::ui::Image* face = ImageAt(smileHolders, i);
@@ -83,6 +84,7 @@ void TradeView::MakeSadSmile(int index) {
 }
 
 void TradeView::MakeAllActiveSmilesHappy() {
+  if (soundController != nullptr) soundController->Play(Controllers::Sounds::TRADE_ACCEPT);
   for (int i = 0; i < currentHappySmilesCount_; ++i) {
     auto index = static_cast<std::size_t>(i);
     ReactionSmile(ImageAt(smileHolders, index), ImageAt(reactionHolders, index), currentHappySmile,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/SoundController.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/AuthoredData.h"
@@ -33,6 +34,9 @@ class TradeView : public engine::Component, public ITradeView, public engine::an
  public:
   using Interfaces = engine::di::Interfaces<ITradeView>;
   using SpriteList = std::vector<std::shared_ptr<const engine::Sprite>>;
+
+  // Refusals and the accepted offer sound through it when it is there.
+  void Construct(Controllers::SoundController* sounds) { soundController = sounds; }
 
   void Setup(int minValue, int maxValue) override;
   void MakeSadSmile(int index) override;
@@ -100,6 +104,7 @@ class TradeView : public engine::Component, public ITradeView, public engine::an
   const std::string sleepTweenID = "sleepTween";  // tag of the falling-asleep fades
 
  private:
+  Controllers::SoundController* soundController = nullptr;
   engine::Routine EnableUIDelayed(float delay);
   engine::Routine DisableUIDelayed(float delay);
   void PanelHidden();

@@ -19,6 +19,7 @@ void CoinsSpawnerView::SpawnCoins(glm::vec2 center, std::function<void()> callba
   if (spawnCount > 0) {
     if (coinFactory == nullptr) throw std::logic_error("CoinsSpawnerView: no coin factory bound");
     if (targetRect == nullptr) throw std::logic_error("CoinsSpawnerView: no targetRect to fly to");
+    if (soundController != nullptr) soundController->Play(Game::Controllers::Sounds::COINS_FLY);
   }
   for (int i = 0; i < spawnCount; ++i) {
     UICoinView& coin = coinFactory->Create();

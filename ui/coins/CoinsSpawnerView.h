@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/base/SoundController.h"
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
@@ -22,6 +23,8 @@ class CoinsSpawnerView : public engine::Component {
   // before the coins arrive, whatever the count (also for none).
   void SpawnCoins(glm::vec2 center, std::function<void()> callback);
   void Bind(UICoinView::Factory& factory) { coinFactory = &factory; }
+  // The burst whooshes and jingles through it when it is there.
+  void Construct(Game::Controllers::SoundController* sounds) { soundController = sounds; }
 
   void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
 
@@ -41,6 +44,7 @@ class CoinsSpawnerView : public engine::Component {
  private:
   glm::vec2 InsideUnitCircle();
 
+  Game::Controllers::SoundController* soundController = nullptr;
   std::mt19937 random_{20240613u};  // fixed: a run with a fixed frame time is reproducible
 };
 

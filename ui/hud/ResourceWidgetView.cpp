@@ -37,10 +37,14 @@ void ResourceWidgetView::UpdateView(double count) {
   int target = WholePart(count);
   engine::ui::Text* text = label;
   auto current = std::make_shared<int>(start);
+  Game::Controllers::SoundController* sounds = start != target ? soundController : nullptr;
   engine()
       .tweens()
       .To([start] { return start; }, [current](int v) { *current = v; }, target, COUNT_DURATION)
       .SetDelay(COUNT_DELAY)
+      .OnStart([sounds] {
+        if (sounds != nullptr) sounds->Play(Game::Controllers::Sounds::COINS_COUNT);
+      })
       .OnUpdate([text, current] { text->SetText(std::to_string(*current)); })
       .SetTarget(text)
       .SetLink(text->LifetimeToken());

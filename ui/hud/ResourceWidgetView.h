@@ -2,6 +2,7 @@
 // amount, and the HUD part that the HUD switch shows and hides.
 #pragma once
 
+#include "app/base/SoundController.h"
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,8 @@ class ResourceWidgetView : public engine::Component {
   void UpdateView(double count);
   // Shows or hides hudObject; counting goes on while it is hidden.
   void ChangeHudView(bool state);
+  // A count that changes the number ticks through it when it is there.
+  void Construct(Game::Controllers::SoundController* sounds) { soundController = sounds; }
 
   static void Describe(engine::FieldList<ResourceWidgetView>& f) {
     f.Add("label", &ResourceWidgetView::label)
@@ -31,6 +34,9 @@ class ResourceWidgetView : public engine::Component {
 
   static constexpr float COUNT_DURATION = 0.6f;  // seconds
   static constexpr float COUNT_DELAY = 0.5f;     // seconds
+
+ private:
+  Game::Controllers::SoundController* soundController = nullptr;
 };
 
 }  // namespace UI::Hud

@@ -35,6 +35,10 @@ void WindowsController::Show(std::type_index key, const std::string& qualifiedNa
   found->second->ShowWindow();
   openedWindows_.push_back(found->second);
   TraceWindow(event, SimpleName(qualifiedName));
+  if (std::string(event) == "show_modal") {
+    modals_.insert(found->second);
+    if (sounds_ != nullptr) sounds_->Play(Game::Controllers::Sounds::WINDOW_OPEN);
+  }
 }
 
 void WindowsController::HideCurrent() {
@@ -51,6 +55,7 @@ void WindowsController::HideWindow() {
   if (top != nullptr) top->HideWindow();
   auto name = names_.find(top);
   TraceWindow("hide", name != names_.end() ? nlohmann::ordered_json(name->second) : nlohmann::ordered_json());
+  if (modals_.erase(top) != 0 && sounds_ != nullptr) sounds_->Play(Game::Controllers::Sounds::WINDOW_CLOSE);
   if (!openedWindows_.empty() && openedWindows_.back() != nullptr) openedWindows_.back()->ShowWindow();
 }
 

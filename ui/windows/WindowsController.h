@@ -9,8 +9,11 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "app/base/SoundController.h"
+#include "engine/di/Deps.h"
 #include "engine/di/TypeName.h"
 #include "ui/windows/BaseWindowController.h"
 
@@ -18,6 +21,10 @@ namespace UI::Windows {
 
 class WindowsController {
  public:
+  // A modal window opens with a sound and closes with another, when a sound controller is there.
+  using Deps = engine::di::Deps<Game::Controllers::SoundController*>;
+  explicit WindowsController(Game::Controllers::SoundController* sounds = nullptr) : sounds_(sounds) {}
+
   // Adds `controller` under T (the type named here, not its run-time type). Throws
   // std::runtime_error "<T's simple name> already registered in container" when T is taken.
   template <class T>
@@ -53,7 +60,9 @@ class WindowsController {
   void Show(std::type_index key, const std::string& qualifiedName, const char* event);
   void HideCurrent();
 
-  std::vector<BaseWindowController*> openedWindows_;  // the stack, top last
+  Game::Controllers::SoundController* sounds_ = nullptr;
+  std::unordered_set<const BaseWindowController*> modals_;  // opened over another window
+  std::vector<BaseWindowController*> openedWindows_;        // the stack, top last
   std::unordered_map<std::type_index, BaseWindowController*> windows_;
   std::unordered_map<const BaseWindowController*, std::string> names_;  // simple names, for the trace
 };

@@ -1,5 +1,6 @@
 #include "game/creation/controllers/HatCreationController.h"
 
+#include "app/base/SoundController.h"
 #include "engine/contexts/SceneBindings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -137,6 +138,7 @@ void HatCreationController::CelebrateFinishedHat() {
           confetti.transform().SetPosition(at);
           confetti.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
           engine_.Destroy(confetti, 5.0f);
+          if (auto* sounds = context_.TryResolve<SoundController>()) sounds->Play(Sounds::CONFETTI);
         }
         engine::tween::RotateLocalAxes(tweens_, hat->HatObject()->transform(), {0.0f, 360.0f, 0.0f}, 1.0f);
       });

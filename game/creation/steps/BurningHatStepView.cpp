@@ -38,12 +38,18 @@ void BurningHatStepView::StartBurn() {
 engine::Routine BurningHatStepView::WaitAndBurn() {
   co_await engine::Seconds{BURN_DELAY};
   isBurning_ = true;
+  if (soundController != nullptr) soundController->StartLoop(burnerLoop_, Controllers::Sounds::BURNER);
+}
+
+void BurningHatStepView::OnDisable() {
+  if (soundController != nullptr) soundController->StopLoop(burnerLoop_);
 }
 
 void BurningHatStepView::Update() {
   if (!isBurning_) return;
   if (!IsAnimatorAlive()) {
     isBurning_ = false;  // the hat is gone: nothing left to burn
+    if (soundController != nullptr) soundController->StopLoop(burnerLoop_);
     return;
   }
   float t = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
@@ -53,6 +59,7 @@ void BurningHatStepView::Update() {
   if (modelDrawer != nullptr) modelDrawer->ClearWithColor(startColor + (burnColor - startColor) * blend);
   if (t < 1.0f) return;
   isBurning_ = false;
+  if (soundController != nullptr) soundController->StopLoop(burnerLoop_);
   if (modelDrawer != nullptr) modelDrawer->ClearWithColor(burnColor);
   detail::Raise(onUpdateProgress, 1.0f);
   detail::Raise(onBurnFinished);

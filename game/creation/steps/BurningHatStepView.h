@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/base/SoundController.h"
 #include "engine/anim/Animator.h"
 #include "engine/async/Routine.h"
 #include "engine/core/AuthoredData.h"
@@ -20,11 +21,15 @@ class BurningHatStepView : public engine::Component {
  public:
   BurningHatStepView();
 
-  void Construct(ModelDraw::Scripts::ModelDrawer& drawer) { modelDrawer = &drawer; }
+  void Construct(ModelDraw::Scripts::ModelDrawer& drawer, Controllers::SoundController* sounds = nullptr) {
+    modelDrawer = &drawer;
+    soundController = sounds;
+  }
 
   void Setup(glm::vec4 paintColor, glm::vec4 burnColorValue, engine::anim::Animator& hatAnimator);
   void StartBurn();
   void Update() override;
+  void OnDisable() override;
 
   bool isBurning() const { return isBurning_; }
 
@@ -38,6 +43,8 @@ class BurningHatStepView : public engine::Component {
   bool IsAnimatorAlive() const { return animator != nullptr && !animatorAlive_.expired(); }
 
   ModelDraw::Scripts::ModelDrawer* modelDrawer = nullptr;
+  Controllers::SoundController* soundController = nullptr;
+  Controllers::SoundLoop burnerLoop_;
   engine::anim::Animator* animator = nullptr;
   std::weak_ptr<const void> animatorAlive_;
   glm::vec4 startColor{1.0f};

@@ -219,6 +219,7 @@ void DecorationHatStepView::CheckIsDecorationReached() {
     ResetImagePosition(RETURN_DURATION);
     return;
   }
+  if (soundController != nullptr) soundController->Play(Controllers::Sounds::DECORATION_DROP);
   DisableSelectedImage(index);
   SetActive(currentImage_, false);
   FadeOutDecorationObject(index);

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/base/SoundController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
@@ -20,6 +21,9 @@ namespace Game::View {
 class DecorationHatStepView : public engine::Component {
  public:
   DecorationHatStepView();
+
+  // A decoration settling on its spot sounds through it when it is there.
+  void Construct(Controllers::SoundController* sounds) { soundController = sounds; }
 
   void Preparing(const std::vector<Data::DecorationData>& decorations, engine::GameObject* hatObject);
   // Picks up a button; only the highlighted one is taken. Bound to the buttons' press events.
@@ -48,6 +52,7 @@ class DecorationHatStepView : public engine::Component {
   const float minDistance = 2.0f;              // world units from the drop point to the spot
 
  private:
+  Controllers::SoundController* soundController = nullptr;
   void SetupImages();
   void EnableObject(int index);
   void EnableSelectedImage(int index);

@@ -41,6 +41,8 @@ void PaintingHatStepController::OnInputHold(glm::vec2 position) {
 void PaintingHatStepController::OnInputDrag(glm::vec2 /*offset*/) {}
 
 // Lifting the finger does nothing in this step.
-void PaintingHatStepController::OnInputFinished() {}
+void PaintingHatStepController::OnInputFinished() {
+  paintingHatStepView.StopInstrumentInteracting();
+}
 
 }  // namespace Game::Controllers

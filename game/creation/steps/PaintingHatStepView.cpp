@@ -75,6 +75,7 @@ glm::vec3 PaintingHatStepView::GetMouseGlobalVector(glm::vec3 position) {
   if (instrumentView == nullptr) return glm::vec3(INF);
   glm::vec3 hit = instrumentView->MoveSteamerOnSurface(position);
   if (hit == glm::vec3(0.0f)) return glm::vec3(INF);
+  StartInstrumentInteracting();  // the brush is on the hat: its stroke sounds
   if (!hatAlive_.expired()) {
     std::erase_if(*controlPoints_, [&](engine::GameObject* point) {
       return point == nullptr || glm::distance(point->transform().position(), hit) < MinDistance;
@@ -82,6 +83,5 @@ glm::vec3 PaintingHatStepView::GetMouseGlobalVector(glm::vec3 position) {
   }
   return hit;
 }
-
 
 }  // namespace Game::View

@@ -38,7 +38,8 @@ void InstrumentView::Describe(engine::FieldList<InstrumentView>& f) {
       .Add("instrument", &InstrumentView::instrument)
       .Add("particleSystem", &InstrumentView::particleSystem)
       .Add("particlesMaterial", &InstrumentView::particlesMaterial)
-      .Add("appearParticles", &InstrumentView::appearParticles);
+      .Add("appearParticles", &InstrumentView::appearParticles)
+      .Add("workingSound", &InstrumentView::workingSound);
 }
 
 void InstrumentView::Awake() {
@@ -87,11 +88,19 @@ void InstrumentView::StartInteracting() {
   if (isInteracting_) return;
   isInteracting_ = true;
   if (particleSystem != nullptr) particleSystem->Play();
+  if (soundController != nullptr && !workingSound.empty())
+    soundController->StartLoop(workingLoop_, workingSound);
 }
 
 void InstrumentView::StopInteracting() {
   isInteracting_ = false;
   if (particleSystem != nullptr) particleSystem->Stop();
+  if (soundController != nullptr) soundController->StopLoop(workingLoop_);
+}
+
+void InstrumentView::OnDisable() {
+  // A tool switched off or torn down mid-stroke must not leave its sound running.
+  if (soundController != nullptr) soundController->StopLoop(workingLoop_);
 }
 
 void InstrumentView::SetParticlesColor(glm::vec4 frontColor, glm::vec4 backColor) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
+#include "app/base/SoundController.h"
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
 #include "engine/particles/ParticleSystem.h"
@@ -18,6 +20,8 @@ namespace Game::View {
 class InstrumentView : public engine::Component {
  public:
   InstrumentView();
+
+  void Construct(Controllers::SoundController* sounds) { soundController = sounds; }
 
   // Shows the tool at its appearance position (ignored while shown).
   void Enable();
@@ -35,6 +39,7 @@ class InstrumentView : public engine::Component {
   glm::vec3 startScale() const { return startScale_; }
 
   void Awake() override;
+  void OnDisable() override;
   static void Describe(engine::FieldList<InstrumentView>& f);
 
   engine::Transform* instrumentParent = nullptr;  // carrier: moved onto the hat and tilted
@@ -42,6 +47,7 @@ class InstrumentView : public engine::Component {
   engine::ParticleSystem* particleSystem = nullptr;
   std::shared_ptr<engine::Material> particlesMaterial;
   engine::TemplateRef appearParticles;  // burst spawned where the tool shows and hides
+  std::string workingSound;             // loops while the tool works the hat; none when empty
 
   // World positions, fixed.
   const glm::vec3 particlesAppearancePos{-0.8f, -0.25f, 35.0f};
@@ -55,6 +61,8 @@ class InstrumentView : public engine::Component {
   bool isActive_ = false;
   bool isInteracting_ = false;
   engine::tween::TweenHandle scaleTween_;
+  Controllers::SoundController* soundController = nullptr;
+  Controllers::SoundLoop workingLoop_;
 };
 
 }  // namespace Game::View

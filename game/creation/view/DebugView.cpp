@@ -37,7 +37,19 @@ void DebugView::ResetSaves() {
   dataController->ResetData();
 }
 
+void DebugView::ToggleSound() {
+  if (soundController != nullptr) soundController->SetSoundEnabled(!soundController->IsSoundEnabled());
+  ShowSoundState();
+}
+
+void DebugView::ShowSoundState() {
+  if (soundLabel == nullptr) return;
+  const bool isOn = soundController == nullptr || soundController->IsSoundEnabled();
+  soundLabel->SetText(isOn ? "Sound: on" : "Sound: off");
+}
+
 void DebugView::EnableUI() {
+  ShowSoundState();  // the switch may have changed elsewhere since
   if (uiCamera != nullptr) uiCamera->gameObject().SetActive(true);
 }
 
@@ -74,10 +86,11 @@ void DebugView::OnDestroy() {
   boundButtons_.clear();
 }
 
-std::array<std::pair<engine::ui::Button*, void (DebugView::*)()>, 3> DebugView::Bindings() const {
+std::array<std::pair<engine::ui::Button*, void (DebugView::*)()>, 4> DebugView::Bindings() const {
   return {{{addMoneyButton, &DebugView::AddMoney},
            {setLevelButton, &DebugView::SetLevel},
-           {resetButton, &DebugView::ResetSaves}}};
+           {resetButton, &DebugView::ResetSaves},
+           {soundButton, &DebugView::ToggleSound}}};
 }
 
 }  // namespace Game::View

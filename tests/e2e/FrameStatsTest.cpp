@@ -71,12 +71,18 @@ TEST(FrameStats, OneRowPerFrameWithTimesAndMemory) {
       EXPECT_LE(cpuMs, frameMs);
       // The first frame, which makes the screen, may have no GPU time; the last has none.
       const bool isFirst = i == 2, isLast = i + 1 == lines.size();
-      if (!c.gpu || isLast) EXPECT_TRUE(f[3].empty());
-      if (c.gpu && !isFirst && !isLast) EXPECT_FALSE(f[3].empty());
-      if (!f[3].empty()) EXPECT_GE(std::stod(f[3]), 0.0);
+      if (!c.gpu || isLast) {
+        EXPECT_TRUE(f[3].empty());
+      } else if (!isFirst) {
+        ASSERT_FALSE(f[3].empty());
+        EXPECT_GE(std::stod(f[3]), 0.0);
+      }
       EXPECT_GT(std::stod(f[4]), 10.0) << "resident memory in MiB";
-      if (c.gpu) EXPECT_GT(std::stod(f[5]), 1.0) << "at least the 540x960 screen's colour and depth";
-      if (!c.gpu) EXPECT_EQ(std::stod(f[5]), 0.0);
+      if (c.gpu) {
+        EXPECT_GT(std::stod(f[5]), 1.0) << "at least the 540x960 screen's colour and depth";
+      } else {
+        EXPECT_EQ(std::stod(f[5]), 0.0);
+      }
     }
   }
 }

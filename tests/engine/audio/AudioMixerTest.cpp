@@ -16,16 +16,17 @@ std::atomic<bool> isCountingAllocations{false};
 std::atomic<int> allocations{0};
 }  // namespace
 
-// Counts the allocations made while a test asks for it.
-void* operator new(std::size_t size) {
+// Counts the allocations made while a test asks for it. Neither side is inlined: gcc would
+// otherwise see operator new paired with free() and warn of a mismatch these replacements make right.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (isCountingAllocations.load()) ++allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
   std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
 

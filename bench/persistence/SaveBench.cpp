@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -79,12 +80,13 @@ BENCHMARK(BM_SerializeRecords)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond
 
 // Save() of every record (serialised, then written durably), against a plain in-place write
 // of the same bytes to the same files (no temporary, no sync), in turns in one run:
-// save_ratio = save / in-place write (target <= 5).
+// save_ratio = the median over rounds of save / in-place write (target <= 5).
 void BM_SaveAgainstInPlaceWrite(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
   DataContainer& container = *f.container;
   using Clock = std::chrono::steady_clock;
   double saveSeconds = 0.0, plainSeconds = 0.0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     ++container.GetData<PlayerData>().MoneyCount;
     auto t0 = Clock::now();
@@ -108,13 +110,17 @@ void BM_SaveAgainstInPlaceWrite(benchmark::State& state) {
     auto t2 = Clock::now();
     for (const auto& [path, text] : files) std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     auto t3 = Clock::now();
-    saveSeconds += std::chrono::duration<double>(t1 - t0).count();
-    plainSeconds += std::chrono::duration<double>(t3 - t2).count();
+    const double save = std::chrono::duration<double>(t1 - t0).count();
+    const double plain = std::chrono::duration<double>(t3 - t2).count();
+    saveSeconds += save;
+    plainSeconds += plain;
+    if (plain > 0.0) ratios.push_back(save / plain);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["save_ms"] = saveSeconds * 1e3 / n;
   state.counters["plain_ms"] = plainSeconds * 1e3 / n;
-  state.counters["save_ratio"] = saveSeconds / plainSeconds;
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["save_ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
 }
 BENCHMARK(BM_SaveAgainstInPlaceWrite)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 

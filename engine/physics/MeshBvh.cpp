@@ -361,6 +361,8 @@ bool MeshBvh::Raycast(const Ray& ray, const TriangleQuery& query, TriangleHit& h
         const Mask4 anyNegative = (u < zero) | (v < zero) | (w < zero);
         const Mask4 anyPositive = (u > zero) | (v > zero) | (w > zero);
         const Mask4 rejected = query.hitBackfaces ? anyNegative & anyPositive : anyNegative;
+        // Most groups end here: the ray passes beside all four.
+        if (((~rejected.Bits() & 0xF) | onEdge.Bits()) == 0) continue;
         const Float4 det = u + v + w;
         const Float4 t = (u * (sz * paz) + v * (sz * pbz) + w * (sz * pcz)) / det;
         const Mask4 accepted = AndNot((det != zero) & (t >= zero) & (t <= Float4::Splat(bestT)), rejected);

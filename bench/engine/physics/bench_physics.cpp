@@ -4,6 +4,7 @@
 // allocation in a scene ray cast.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -184,39 +185,48 @@ void BM_PhysicsSceneRaycast(benchmark::State& state) {
 BENCHMARK(BM_PhysicsSceneRaycast)->Unit(benchmark::kMicrosecond);
 
 // The same rays through the whole scene (the hat and four props) and through the hat's
-// collider alone, chunk by chunk in one run: scene_ratio = scene time / one collider's
-// (target <= 1.5). prop_share: rays whose nearest hit is a prop, work the one collider skips.
+// collider alone, in turns chunk by chunk in one run: scene_ratio = the median over chunks
+// of scene time / one collider's (target <= 1.5), which other work on the machine moves
+// less than a ratio of sums. prop_share: rays whose nearest hit is a prop, work the one
+// collider skips.
 void BM_SceneCastAgainstOneCollider(benchmark::State& state) {
   HatScene& scene = Scene();
   engine::RaycastHit warm;
   engine::PhysicsScene::Raycast(scene.engine, scene.rays[0], warm);
   using Clock = std::chrono::steady_clock;
+  constexpr std::size_t CHUNK = 256;
+  std::vector<double> ratios;
   double sceneSeconds = 0.0, oneSeconds = 0.0;
   long props = 0, casts = 0;
   int sink = 0;
   for (auto _ : state) {
-    for (int round = 0; round < 16; ++round) {
-      auto t0 = Clock::now();
-      for (const Ray& ray : scene.rays) {
-        engine::RaycastHit hit;
-        if (engine::PhysicsScene::Raycast(scene.engine, ray, hit)) {
-          sink += hit.triangleIndex;
-          props += hit.collider != scene.hat ? 1 : 0;
+    for (int round = 0; round < 16; ++round)
+      for (std::size_t first = 0; first < scene.rays.size(); first += CHUNK) {
+        auto t0 = Clock::now();
+        for (std::size_t i = first; i < first + CHUNK; ++i) {
+          engine::RaycastHit hit;
+          if (engine::PhysicsScene::Raycast(scene.engine, scene.rays[i], hit)) {
+            sink += hit.triangleIndex;
+            props += hit.collider != scene.hat ? 1 : 0;
+          }
         }
+        auto t1 = Clock::now();
+        for (std::size_t i = first; i < first + CHUNK; ++i) {
+          engine::RaycastHit hit;
+          if (engine::RaycastCollider(*scene.hat, scene.rays[i], hit)) sink += hit.triangleIndex;
+        }
+        auto t2 = Clock::now();
+        double sceneChunk = std::chrono::duration<double>(t1 - t0).count();
+        double oneChunk = std::chrono::duration<double>(t2 - t1).count();
+        sceneSeconds += sceneChunk;
+        oneSeconds += oneChunk;
+        if (oneChunk > 0.0) ratios.push_back(sceneChunk / oneChunk);
+        casts += static_cast<long>(CHUNK);
       }
-      auto t1 = Clock::now();
-      for (const Ray& ray : scene.rays) {
-        engine::RaycastHit hit;
-        if (engine::RaycastCollider(*scene.hat, ray, hit)) sink += hit.triangleIndex;
-      }
-      auto t2 = Clock::now();
-      sceneSeconds += std::chrono::duration<double>(t1 - t0).count();
-      oneSeconds += std::chrono::duration<double>(t2 - t1).count();
-      casts += static_cast<long>(scene.rays.size());
-    }
   }
   benchmark::DoNotOptimize(sink);
-  state.counters["scene_ratio"] = sceneSeconds / oneSeconds;
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["scene_ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
   state.counters["scene_ns_per_ray"] = sceneSeconds * 1e9 / static_cast<double>(casts);
   state.counters["one_ns_per_ray"] = oneSeconds * 1e9 / static_cast<double>(casts);
   state.counters["prop_share"] = static_cast<double>(props) / static_cast<double>(casts);

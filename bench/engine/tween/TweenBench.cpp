@@ -2,6 +2,7 @@
 // doing the same work), and creating and completing tweens.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -33,7 +34,7 @@ BENCHMARK(BM_UpdateRunningFloatTweens)->Arg(10000)->Unit(benchmark::kMicrosecond
 
 // 10 000 running tweens against a bare loop that moves the same 10 000 values the same way
 // (each one's time, its yoyo loop, the engine's default ease, the lerp), timed in turns in
-// one run: tween_ratio = tween update / bare loop (target <= 3).
+// one run: tween_ratio = the median over updates of tween update / bare loop (target <= 3).
 void BM_TweensAgainstBareLoop(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   TweenManager tweens;
@@ -50,6 +51,7 @@ void BM_TweensAgainstBareLoop(benchmark::State& state) {
   const double duration = 2.0;
   using Clock = std::chrono::steady_clock;
   double tweenSeconds = 0.0, bareSeconds = 0.0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     auto t0 = Clock::now();
     tweens.Update(FRAME);
@@ -67,13 +69,17 @@ void BM_TweensAgainstBareLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(bareValues.data());
     benchmark::DoNotOptimize(values.data());
     auto t2 = Clock::now();
-    tweenSeconds += std::chrono::duration<double>(t1 - t0).count();
-    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    const double tween = std::chrono::duration<double>(t1 - t0).count();
+    const double bareLoop = std::chrono::duration<double>(t2 - t1).count();
+    tweenSeconds += tween;
+    bareSeconds += bareLoop;
+    if (bareLoop > 0.0) ratios.push_back(tween / bareLoop);
   }
   const double updates = static_cast<double>(state.iterations());
   state.counters["tween_us"] = tweenSeconds * 1e6 / updates;
   state.counters["bare_us"] = bareSeconds * 1e6 / updates;
-  state.counters["tween_ratio"] = tweenSeconds / bareSeconds;
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["tween_ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
   // The two must have moved their values alike.
   for (std::size_t i = 0; i < values.size(); ++i)
     if (std::abs(values[i] - bareValues[i]) > 1e-3f) {

@@ -1,5 +1,6 @@
 #include "program/examples/Example.h"
 
+#include "program/examples/MovementExampleBot.h"
 #include "program/examples/QuestsExampleBot.h"
 #include "program/examples/RateExampleBot.h"
 #include "program/examples/ShopExampleBot.h"
@@ -11,6 +12,7 @@ const std::vector<Example>& Examples() {
   static const std::vector<Example> examples = {
       QuestsExample(),
       RateExample(),
+      MovementExample(),
       ShopExample(),
   };
   return examples;

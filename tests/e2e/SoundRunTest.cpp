@@ -1,7 +1,8 @@
 // Whole-game runs of the sound: a bot's customer sounds every tool while it works the hat, the
 // decorations, the confetti, the trade and the coins, over the music; the trade's refusals
 // sound too; and the sound switch a player sets off in the debug panel (F1) silences the next
-// run on the same data folder, kept in the preferences store.
+// run on the same data folder, kept in the preferences store, until the main screen's sound
+// button turns it on again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,19 @@ TEST(SoundRun, TheSwitchSetOffInTheDebugPanelSilencesTheNextRun) {
   const std::vector<json> second = PlayGame({"--no-gpu", "--autoplay", "1"}, data, temp.Path("second.jsonl"));
   EXPECT_TRUE(test_support::LinesOfKind(second, "sound").empty());
   EXPECT_FALSE(test_support::LinesOfKind(second, "signal").empty()) << "the game did play";
+
+  // The main screen's note button, bottom left, turns it on again: the music starts.
+  temp.Write("on.jsonl",
+             "{\"frame\":80,\"event\":\"down\",\"x\":57,\"y\":57}\n"
+             "{\"frame\":82,\"event\":\"up\",\"x\":57,\"y\":57}\n");
+  const std::vector<json> third =
+      PlayGame({"--no-gpu", "--frames", "120", "--input-script", temp.Path("on.jsonl").string()}, data,
+               temp.Path("third.jsonl"));
+  const std::vector<json> on = test_support::LinesOfKind(third, "sound_switch");
+  ASSERT_EQ(on.size(), 1u);
+  EXPECT_EQ(on[0]["enabled"], true);
+  EXPECT_EQ(FirstFrame(third, "sound", "name", "music"), on[0]["frame"].get<std::int64_t>());
+  EXPECT_NE(temp.Read("data/Preferences.json").find("\"isSoundEnabledKey\": 1"), std::string::npos);
 }
 
 }  // namespace

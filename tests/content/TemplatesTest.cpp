@@ -188,7 +188,9 @@ TEST_F(Templates, EveryTriggerHasAStateAndEveryCurveItsObject) {
       const engine::anim::AnimatorState& state = controller.states[static_cast<std::size_t>(found->toState)];
       ASSERT_NE(state.clip, nullptr);
       EXPECT_GT(state.length(), 0.0f);
-      if (isOnce) EXPECT_FALSE(state.isLooping()) << "the steps wait for normalised time 1";
+      if (isOnce) {
+        EXPECT_FALSE(state.isLooping()) << "the steps wait for normalised time 1";
+      }
     }
     for (const auto& state : controller.states) {
       if (state.clip == nullptr) continue;

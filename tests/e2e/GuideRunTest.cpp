@@ -83,7 +83,9 @@ TEST(GuideRun, ThePointerGuidesTheFirstHatOnlyAndNeverAfterItIsSold) {
         EXPECT_GE(line[axis].get<double>(), 0.0) << "the pointer is on the screen: " << line;
         EXPECT_LE(line[axis].get<double>(), 960.0) << line;
       }
-      if (step == "decoration") EXPECT_NE(line["y"], line["toY"]) << "from the button to the spot";
+      if (step == "decoration") {
+        EXPECT_NE(line["y"], line["toY"]) << "from the button to the spot";
+      }
     } else {
       ASSERT_EQ(line["event"], "hide") << line;
       ASSERT_TRUE(shownAt.count(step)) << "hidden before it showed: " << line;

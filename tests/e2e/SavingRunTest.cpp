@@ -154,6 +154,7 @@ const RecordFormat RECORDS[] = {
     {"UserInventory.sav", "VarnelCommon.UserProfile.UserInventory, VarnelCommon", {"_inventoryItems"}},
     {"UserData.sav", "VarnelCommon.UserProfile.UserData, VarnelCommon", {"Name", "EquippedItemIds", "Level"}},
     {"PlayerData.sav", "Game.Data.PlayerData, Milliner", {"MoneyCount", "Level"}},
+    {"GuideData.sav", "Game.Data.GuideData, Milliner", {"IsFirstHatSold"}},
 };
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -362,8 +363,8 @@ TEST_P(RunEnd, SavesWhatWasEarnedUpToThatMoment) {
     if (frame > savedAt) savedLater.push_back(j.value("file", "") + " at frame " + std::to_string(frame));
   }
   std::sort(savedThen.begin(), savedThen.end());
-  EXPECT_EQ(savedThen, (std::vector<std::string>{"AnalyticsData.sav", "PlayerData.sav", "UserData.sav",
-                                                 "UserInventory.sav"}))
+  EXPECT_EQ(savedThen, (std::vector<std::string>{"AnalyticsData.sav", "GuideData.sav", "PlayerData.sav",
+                                                 "UserData.sav", "UserInventory.sav"}))
       << "every record is written at frame " << savedAt;
   EXPECT_EQ(savedLater, std::vector<std::string>{}) << "regaining focus writes nothing";
 

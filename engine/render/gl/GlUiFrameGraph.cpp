@@ -1,5 +1,5 @@
 // The frame-time graph (F3), drawn by the UI renderer over everything else: a dark panel in
-// the bottom-left corner with one bar per frame for its CPU time (green within a 60 Hz frame,
+// the bottom-right corner with one bar per frame for its CPU time (green within a 60 Hz frame,
 // amber within two, red beyond), a light-blue mark per frame for its GPU time, guide lines at
 // 16.7 and 33.3 ms, and the last half second's averages written above.
 #include <algorithm>
@@ -38,8 +38,9 @@ void GlUiRenderer::RenderFrameGraph(const FrameGraph& graph, glm::ivec2 targetSi
   const float unit = std::max(1.0f, std::floor(std::min(targetSize.x / 540.0f, targetSize.y / 960.0f)));
   const float barWidth = 2.0f * unit, pad = 8.0f * unit, graphHeight = 64.0f * unit,
               labelHeight = 20.0f * unit;
-  const glm::vec2 origin{pad, pad};  // the panel's bottom-left corner
   const glm::vec2 size{FrameGraph::CAPACITY * barWidth + 2.0f * pad, graphHeight + labelHeight + 2.0f * pad};
+  const glm::vec2 origin{static_cast<float>(targetSize.x) - pad - size.x,
+                         pad};  // the panel's bottom-left corner
   const glm::vec2 graphMin = origin + glm::vec2(pad);
   const Clip screen{{0, 0}, targetSize};
 

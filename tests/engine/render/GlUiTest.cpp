@@ -375,25 +375,27 @@ TEST_F(GlUi, FrameGraphDrawsBarsByFrameTimeOverTheUi) {
   }
   graph.isVisible = true;
   Draw("ui_frame_graph");
-  // Panel from (8, 8), graph from (16, 16), 64 pixels for 33.3 ms, 2 pixels a frame.
+  // Panel 256 pixels wide 8 from the bottom-right corner, graph 8 inside it: from (284, 16),
+  // 64 pixels for 33.3 ms, 2 pixels a frame.
+  const int left = 540 - 8 - 256 + 8;
   auto isAbout = [](Rgba c, Rgba want) { return Near(c, want, 40); };
   const Rgba fast{92, 209, 115, 255}, slow{245, 184, 64, 255}, tooSlow{237, 84, 77, 255};
-  EXPECT_TRUE(isAbout(Px(16 + 20 * 2, 20), fast)) << Px(16 + 20 * 2, 20);
-  EXPECT_TRUE(isAbout(Px(16 + 60 * 2, 20), slow)) << Px(16 + 60 * 2, 20);
-  EXPECT_TRUE(isAbout(Px(16 + 100 * 2, 20), tooSlow)) << Px(16 + 100 * 2, 20);
-  EXPECT_TRUE(isAbout(Px(16 + 20 * 2, 16 + 12), fast)) << "8 ms reaches 15 pixels up";
-  EXPECT_TRUE(Near(Px(16 + 20 * 2, 16 + 20), Rgba{65, 65, 67, 255}, 12)) << "and no higher: the panel";
-  EXPECT_TRUE(isAbout(Px(16 + 60 * 2, 16 + 24), Rgba{115, 191, 255, 255})) << "the GPU mark at 12.5 ms";
+  EXPECT_TRUE(isAbout(Px(left + 20 * 2, 20), fast)) << Px(left + 20 * 2, 20);
+  EXPECT_TRUE(isAbout(Px(left + 60 * 2, 20), slow)) << Px(left + 60 * 2, 20);
+  EXPECT_TRUE(isAbout(Px(left + 100 * 2, 20), tooSlow)) << Px(left + 100 * 2, 20);
+  EXPECT_TRUE(isAbout(Px(left + 20 * 2, 16 + 12), fast)) << "8 ms reaches 15 pixels up";
+  EXPECT_TRUE(Near(Px(left + 20 * 2, 16 + 20), Rgba{65, 65, 67, 255}, 12)) << "and no higher: the panel";
+  EXPECT_TRUE(isAbout(Px(left + 60 * 2, 16 + 24), Rgba{115, 191, 255, 255})) << "the GPU mark at 12.5 ms";
   int label = 0;
   for (int y = 16 + 64; y < 16 + 64 + 28; ++y)
-    for (int x = 16; x < 16 + 240; ++x)
+    for (int x = left; x < left + 240; ++x)
       if (Px(x, y).r > 150 && Px(x, y).b > 150) ++label;
   EXPECT_GT(label, 100) << "the averages are written above the bars";
-  EXPECT_EQ(Px(300, 500), (Rgba{255, 255, 255, 255})) << "the rest of the screen is the UI's";
+  EXPECT_EQ(Px(100, 40), (Rgba{255, 255, 255, 255})) << "the rest of the screen is the UI's";
 
   graph.isVisible = false;
   Draw("ui_frame_graph_hidden");
-  EXPECT_EQ(Px(16 + 20 * 2, 20), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(Px(left + 20 * 2, 20), (Rgba{255, 255, 255, 255}));
 }
 
 }  // namespace

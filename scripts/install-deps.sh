@@ -10,8 +10,9 @@ run_packages=(build-essential cmake ninja-build pkg-config
 # use SDL's offscreen driver, which needs only Mesa's EGL and drivers above. xdotool: the
 # window e2e test clicks and drags in the game's window on an Xvfb display from outside.
 # libembree-dev: only the ray-cast benchmark links it, as the yardstick the BVH is measured by.
+# emscripten and chromium: the browser build (cmake --preset web) and the browser it is tried in.
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool
-  libembree-dev)
+  libembree-dev emscripten chromium)
 
 packages=("${run_packages[@]}")
 if [[ "${1:-run}" == "test" ]]; then packages+=("${test_packages[@]}"); fi

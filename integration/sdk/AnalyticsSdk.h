@@ -23,6 +23,9 @@ enum class CheckRunner {
   Deferred,  // a call made later on the main loop (builds without threads)
 };
 
+// The build's runner: Thread, or Deferred where the build has no threads (the browser's).
+CheckRunner DefaultCheckRunner();
+
 class AnalyticsSdk : public Integration::Services::IAnalyticsSdk {
  public:
   AnalyticsSdk(AnalyticsSdkSettings settings, SdkCallLog log, CheckRunner runner);

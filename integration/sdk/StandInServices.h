@@ -38,7 +38,7 @@ struct StandInOptions {
 struct AnalyticsStandIns {
   AnalyticsSdkSettings settings;
   engine::DataFolder* recordFolder = nullptr;  // "Analytics/*.jsonl" go here; null: not recorded
-  CheckRunner checkRunner = CheckRunner::Thread;
+  CheckRunner checkRunner = DefaultCheckRunner();
 };
 
 class StandInServices {

@@ -118,9 +118,9 @@ void GlDevice::WaitForPreviousFrame() {
   if (frameFence_ == nullptr) return;
   const auto start = std::chrono::steady_clock::now();
   // Bounded, so a lost context cannot hang the loop; one frame never takes this long.
-  constexpr GLuint64 TIMEOUT = 2'000'000'000;  // nanoseconds
-  GLenum waited = glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, TIMEOUT);
-  if (waited == GL_TIMEOUT_EXPIRED || waited == GL_WAIT_FAILED)
+  const GLuint64 timeout = options_.canWaitForGpu ? 2'000'000'000 : 0;  // nanoseconds
+  GLenum waited = glClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, timeout);
+  if (waited == GL_WAIT_FAILED || (waited == GL_TIMEOUT_EXPIRED && options_.canWaitForGpu))
     ErrorOnce("fence", "GL device: the previous frame did not finish within 2 s; drawing on without waiting");
   glDeleteSync(frameFence_);
   frameFence_ = nullptr;

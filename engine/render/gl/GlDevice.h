@@ -33,6 +33,9 @@ class GlDevice : public RenderDevice {
     // No default framebuffer (EGL surfaceless): the screen is an offscreen framebuffer of
     // the screen size, which ReadPixels(nullptr) reads. A window's context sets false.
     bool offscreenScreen = true;
+    // Whether the CPU may block until the previous frame is done. WebGL forbids it (the
+    // browser paces frames itself): the fence is then only polled.
+    bool canWaitForGpu = true;
   };
 
   // Shader sources are read through `resources`, which must outlive the device.

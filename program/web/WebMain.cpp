@@ -17,6 +17,8 @@
 EM_JS(void, JsShowError, (const char* message), {
   if (typeof Module.millinerError === "function") Module.millinerError(UTF8ToString(message));
 });
+// "?trace" in the page's address: the run's trace goes to TRACE_PATH (memory only), for tests.
+EM_JS(int, JsWantsTrace, (), { return new URLSearchParams(location.search).has("trace") ? 1 : 0; });
 EM_JS(void, JsStarted, (), {
   if (typeof Module.millinerStarted === "function") Module.millinerStarted();
 });
@@ -32,6 +34,7 @@ struct WebRun {
   bool hasDrawn = false;  // the first frame is on the canvas: the page's loading cover goes
 };
 
+constexpr const char* TRACE_PATH = "/tmp/milliner-trace.jsonl";
 constexpr double FLUSH_INTERVAL = 5.0;  // seconds: preferences and records written between saves
 
 void ShowError(const std::string& message) {
@@ -79,6 +82,7 @@ int main() {
   options.assetRoot = "/assets";
   options.fallbackAssetRoots = {"/generated-assets"};
   options.dataDir = "/data";
+  if (JsWantsTrace() != 0) options.tracePath = TRACE_PATH;
   options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
     engine::gl::GlDevice::Options device;
     device.offscreenScreen = false;  // the canvas's own framebuffer

@@ -1,0 +1,106 @@
+// The browser build in Debian's chromium: a phone's viewport with touch, the page served from
+// a local port. Waits for the main screen, taps Play, closes the interstitial, plays the first
+// hat's preparing and steaming with touch events, then reloads the page and checks that the
+// saved records came back from IndexedDB as they were. Screenshots of the main screen and of
+// steaming go to the given folder.
+// Usage: node tests/web/play.mjs <page folder> <screenshot folder>
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { chromium } from "playwright-core";
+import { Serve } from "./serve.mjs";
+
+const [pageDir, shotDir] = process.argv.slice(2);
+fs.mkdirSync(shotDir, { recursive: true });
+const VIEWPORT = { width: 390, height: 844 };  // CSS pixels of a phone in portrait
+// Where the game's controls are, as fractions of the viewport (the layout is the desktop's).
+const PLAY = { x: 0.5, y: 0.79 };
+const AD_CLOSE = { x: 0.885, y: 0.051 };
+const HAT = { x: 0.5, y: 0.55 };
+const at = (p) => ({ x: Math.round(p.x * VIEWPORT.width), y: Math.round(p.y * VIEWPORT.height) });
+
+const server = await Serve(pageDir);
+const url = `http://127.0.0.1:${server.address().port}/?trace`;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+});
+const errors = [];
+try {
+  const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => {
+    if (/\[error\]/.test(message.text())) errors.push(message.text());
+  });
+  const trace = () => page.evaluate((file) => {
+    try { return FS.readFile(file, { encoding: "utf8" }); } catch (e) { return ""; }
+  }, "/tmp/milliner-trace.jsonl").then((text) => text.split("\n").filter(Boolean).map((l) => JSON.parse(l)));
+  const waitFor = async (what, test, seconds = 60) => {
+    for (const end = Date.now() + seconds * 1000; Date.now() < end; await page.waitForTimeout(200))
+      if ((await trace()).some(test)) return;
+    throw new Error(`no ${what} within ${seconds} s`);
+  };
+  const signals = async (name) => (await trace()).filter((j) => j.kind === "signal" && j.name === name).length;
+  const saves = () => page.evaluate(() => {
+    const out = {};
+    for (const name of FS.readdir("/data/Saves")) if (name.endsWith(".sav")) out[name] = FS.readFile("/data/Saves/" + name, { encoding: "utf8" });
+    return out;
+  });
+
+  const start = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.millinerReady === true, null, { timeout: 60000 });
+  console.log(`first frame after ${((Date.now() - start) / 1000).toFixed(2)} s`);
+  await waitFor("main screen", (j) => j.kind === "window" && j.name === "MainScreenWindowController");
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(shotDir, "main-screen.png") });
+
+  await page.touchscreen.tap(at(PLAY).x, at(PLAY).y);
+  await waitFor("interstitial request", (j) => j.kind === "ad" && j.event === "interstitial_request");
+  // The stand-in ad network shows it after its load delay; its close button is tapped until
+  // the game hears the answer.
+  const isAnswered = (j) => j.kind === "ad" && j.event === "interstitial_result";
+  await page.waitForTimeout(3000);
+  for (let i = 0; !(await trace()).some(isAnswered); ++i) {
+    assert.ok(i < 10, "the interstitial did not close");
+    await page.touchscreen.tap(at(AD_CLOSE).x, at(AD_CLOSE).y);
+    await page.waitForTimeout(1500);
+  }
+  await waitFor("preparing's end", (j) => j.kind === "signal" && j.name === "StepFinished", 90);
+
+  // Steaming: a finger held on the hat and moved a little, until the step reports its end.
+  const cdp = await context.newCDPSession(page);
+  const hat = at(HAT);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: hat.x, y: hat.y }] });
+  for (let i = 0; (await signals("StepFinished")) < 2; ++i) {
+    assert.ok(i < 600, "steaming did not finish within 60 s of holding");
+    await page.waitForTimeout(100);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: hat.x + (i % 20) - 10, y: hat.y }] });
+    if (i === 4) await page.screenshot({ path: path.join(shotDir, "steaming.png") });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+
+  // The tab goes to the background: the game saves, and the page writes the folder back.
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.waitForTimeout(2000);
+  const before = await saves();
+  assert.ok(Object.keys(before).includes("PlayerData.sav"), "no PlayerData.sav after the save");
+
+  await page.reload();
+  await page.waitForFunction(() => window.millinerReady === true, null, { timeout: 60000 });
+  const after = await saves();
+  for (const [name, text] of Object.entries(before)) {
+    if (name === "AnalyticsData.sav") continue;  // the new session counts itself at start
+    assert.equal(after[name], text, `${name} changed across the reload`);
+  }
+  assert.deepEqual(errors, [], "error lines in the page");
+  console.log(`saved records back after the reload: ${Object.keys(before).join(", ")}`);
+} finally {
+  await browser.close();
+  server.close();
+}

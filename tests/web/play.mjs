@@ -53,6 +53,7 @@ try {
   await page.waitForFunction(() => window.millinerReady === true, null, { timeout: 60000 });
   console.log(`first frame after ${((Date.now() - start) / 1000).toFixed(2)} s`);
   await waitFor("main screen", (j) => j.kind === "window" && j.name === "MainScreenWindowController");
+  console.log(`main screen open after ${((Date.now() - start) / 1000).toFixed(2)} s`);
   await page.waitForTimeout(1000);
   await page.screenshot({ path: path.join(shotDir, "main-screen.png") });
 

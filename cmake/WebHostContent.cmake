@@ -20,6 +20,8 @@ ExternalProject_Add(milliner_host_content
                   ${MILLINER_GENERATED_ASSET_DIR}
   # The host's own build decides what is out of date; ninja there is quick when nothing is.
   BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${MILLINER_HOST_BUILD_DIR}/generated-assets/textures/.stamp
+                   ${MILLINER_HOST_BUILD_DIR}/generated-assets/sounds/.stamp
   USES_TERMINAL_BUILD ON)
 
 # The names the rest of the tree depends on, as in the native build.

@@ -2,6 +2,8 @@
 
 namespace Integration::Sdk {
 
-CheckRunner DefaultCheckRunner() { return CheckRunner::Deferred; }
+CheckRunner DefaultCheckRunner() {
+  return CheckRunner::Deferred;
+}
 
 }  // namespace Integration::Sdk

@@ -2,6 +2,8 @@
 
 namespace Integration::Sdk {
 
-CheckRunner DefaultCheckRunner() { return CheckRunner::Thread; }
+CheckRunner DefaultCheckRunner() {
+  return CheckRunner::Thread;
+}
 
 }  // namespace Integration::Sdk

@@ -63,6 +63,9 @@ struct RunOptions {
   std::string frameStatsPath;      // CSV of every frame's times and memory (FrameStats), none when empty
   std::string remoteSettingsPath;  // JSON object the remote-settings store serves, none when empty
   bool offline = false;            // no internet reachability, remote settings unreachable
+  // Whether the device has a connection now, as the platform reports it, asked every frame;
+  // a change is a log line and moves the ads' reachability. When unset, `offline` holds for the run.
+  std::function<bool()> isOnline;
   // The game's UTC clock starts at these Unix seconds and then moves with the frame time;
   // the system clock when unset.
   std::optional<std::int64_t> nowUnixSeconds;

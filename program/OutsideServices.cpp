@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/BindingBuilder.h"
 #include "engine/di/Context.h"
@@ -50,9 +51,11 @@ std::string ReadRemoteSettings(const std::string& path) {
 }  // namespace
 
 OutsideServices::OutsideServices(engine::Engine& engine, engine::DataFolder& folder,
-                                 const RunOptions& options) {
+                                 const RunOptions& options)
+    : engine_(engine), isOnline_(options.offline ? nullptr : options.isOnline) {
   Integration::Sdk::StandInOptions standIn;
-  standIn.isOffline = options.offline;
+  if (isOnline_) wasOnline_ = isOnline_();
+  standIn.isOffline = options.offline || !wasOnline_;
   standIn.isBotRun = options.autoplayCustomers > 0;
   if (!options.remoteSettingsPath.empty())
     standIn.remoteSettingsText = ReadRemoteSettings(options.remoteSettingsPath);
@@ -61,9 +64,20 @@ OutsideServices::OutsideServices(engine::Engine& engine, engine::DataFolder& fol
   } catch (const std::runtime_error& e) {
     throw std::runtime_error(std::string("outside services: ") + e.what());
   }
+  if (!isOnline_) return;
+  // The platform's connection comes and goes during the run: the stand-ins follow it.
+  tickHandler_ = engine_.onTick.Add([this] {
+    const bool isOnline = isOnline_();
+    if (isOnline == wasOnline_) return;
+    wasOnline_ = isOnline;
+    standIns_->SetOffline(!isOnline);
+    engine::Log::Info(isOnline ? "network: the device is online" : "network: the device is offline");
+  });
 }
 
-OutsideServices::~OutsideServices() = default;
+OutsideServices::~OutsideServices() {
+  if (tickHandler_ != 0) engine_.onTick.Remove(tickHandler_);
+}
 
 void OutsideServices::BindInto(engine::di::Context& project) {
   using namespace Integration::Services;

@@ -5,8 +5,10 @@
 // it makes; it must outlive the project context.
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "engine/core/Event.h"
 #include "engine/core/Fwd.h"
 
 namespace engine {
@@ -27,7 +29,8 @@ class OutsideServices {
  public:
   // The services of a run with `options`: the ad network's and the analytics SDKs' tuning from
   // the data folder, where the analytics SDKs also record what they receive; remote settings
-  // from options.remoteSettingsPath, reachability from options.offline. Throws
+  // from options.remoteSettingsPath, reachability from options.isOnline when set (followed
+  // every frame), else from options.offline. Throws
   // std::runtime_error naming the file and the problem. `folder` must outlive this object.
   OutsideServices(engine::Engine& engine, engine::DataFolder& folder, const RunOptions& options);
   ~OutsideServices();
@@ -39,6 +42,10 @@ class OutsideServices {
 
  private:
   std::unique_ptr<Integration::Sdk::StandInServices> standIns_;
+  engine::Engine& engine_;
+  std::function<bool()> isOnline_;
+  bool wasOnline_ = true;
+  engine::HandlerId tickHandler_ = 0;
 };
 
 }  // namespace program

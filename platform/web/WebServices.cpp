@@ -11,6 +11,16 @@ EM_JS(void, JsVibrate, (int milliseconds), {
 EM_JS(void, JsFlushDataFolder, (), {
   if (typeof Module.millinerFlush === "function") Module.millinerFlush();
 });
+// The events keep the state in one place; the first call starts listening.
+EM_JS(int, JsIsOnline, (), {
+  if (Module.millinerOnline === undefined) {
+    const follow = () => { Module.millinerOnline = navigator.onLine !== false; };
+    window.addEventListener("online", follow);
+    window.addEventListener("offline", follow);
+    follow();
+  }
+  return Module.millinerOnline ? 1 : 0;
+});
 // clang-format on
 
 namespace platform {
@@ -28,6 +38,10 @@ void WebHaptics::PlayPulse(engine::HapticType, const engine::HapticPulse& pulse)
 
 void FlushDataFolder() {
   JsFlushDataFolder();
+}
+
+bool IsOnline() {
+  return JsIsOnline() != 0;
 }
 
 }  // namespace platform

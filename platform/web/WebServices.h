@@ -1,6 +1,7 @@
 // The browser's services behind the engine's platform seams: links through window.open (the
 // engine has already refused anything but http and https), haptics through navigator.vibrate
-// where the browser has it, and the data folder's flush to IndexedDB.
+// where the browser has it, the connection from navigator.onLine, and the data folder's flush
+// to IndexedDB.
 #pragma once
 
 #include "engine/platform/Haptics.h"
@@ -22,5 +23,9 @@ class WebHaptics : public engine::Haptics {
 // even when the tab is hidden right after). Files written since the last call are what it
 // carries; a call while one is under way queues one more.
 void FlushDataFolder();
+
+// Whether the browser has a connection: navigator.onLine as its online and offline events last
+// set it (a browser without it counts as online).
+bool IsOnline();
 
 }  // namespace platform

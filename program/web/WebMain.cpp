@@ -91,6 +91,7 @@ int main() {
   };
   options.makeLinkOpener = [] { return std::make_unique<platform::WebLinkOpener>(); };
   options.makeHaptics = [] { return std::make_unique<platform::WebHaptics>(); };
+  options.isOnline = [] { return platform::IsOnline(); };
   run.runner = std::make_unique<program::GameRunner>(options, *run.backend);
   if (!run.runner->Start(&error)) {
     engine::Log::Error(error);

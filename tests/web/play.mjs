@@ -1,6 +1,7 @@
 // The browser build in Debian's chromium: a phone's viewport with touch, the page served from
 // a local port. Waits for the main screen, taps Play, closes the interstitial, plays the first
-// hat's preparing and steaming with touch events, then reloads the page and checks that the
+// hat's preparing and steaming with touch events, checks that going offline and back shows in
+// the trace, then reloads the page and checks that the
 // saved records came back from IndexedDB as they were. Screenshots of the main screen and of
 // steaming go to the given folder.
 // Usage: node tests/web/play.mjs <page folder> <screenshot folder>
@@ -81,6 +82,13 @@ try {
     if (i === 4) await page.screenshot({ path: path.join(shotDir, "steaming.png") });
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+
+  // The connection goes and comes back: the game follows navigator.onLine.
+  const logLine = (text) => (j) => j.kind === "log" && j.text.startsWith(text);
+  await context.setOffline(true);
+  await waitFor("offline line", logLine("network: the device is offline"), 10);
+  await context.setOffline(false);
+  await waitFor("online line", logLine("network: the device is online"), 10);
 
   // The tab goes to the background: the game saves, and the page writes the folder back.
   await page.evaluate(() => {

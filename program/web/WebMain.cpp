@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlDevice.h"
+#include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebServices.h"
 #include "program/GameRunner.h"
@@ -92,6 +93,7 @@ int main() {
   options.makeLinkOpener = [] { return std::make_unique<platform::WebLinkOpener>(); };
   options.makeHaptics = [] { return std::make_unique<platform::WebHaptics>(); };
   options.isOnline = [] { return platform::IsOnline(); };
+  options.makeAudioOutput = [] { return std::make_unique<platform::WebAudioOutput>(); };
   run.runner = std::make_unique<program::GameRunner>(options, *run.backend);
   if (!run.runner->Start(&error)) {
     engine::Log::Error(error);

@@ -1,7 +1,7 @@
 // The browser build in Debian's chromium: a phone's viewport with touch, the page served from
 // a local port. Waits for the main screen, taps Play, closes the interstitial, plays the first
-// hat's preparing and steaming with touch events, checks that going offline and back shows in
-// the trace, then reloads the page and checks that the
+// hat's preparing and steaming with touch events, checks that sound starts on the first touch and
+// that going offline and back shows in the trace, then reloads the page and checks that the
 // saved records came back from IndexedDB as they were. Screenshots of the main screen and of
 // steaming go to the given folder.
 // Usage: node tests/web/play.mjs <page folder> <screenshot folder>
@@ -59,6 +59,11 @@ try {
   await page.screenshot({ path: path.join(shotDir, "main-screen.png") });
 
   await page.touchscreen.tap(at(PLAY).x, at(PLAY).y);
+  // Sound may start only after a gesture: the tap starts Web Audio (or says it cannot).
+  const logLine = (text) => (j) => j.kind === "log" && j.text.startsWith(text);
+  const soundLine = (j) => logLine("sound: playing through Web Audio")(j) || logLine("sound: Web Audio cannot start")(j);
+  await waitFor("sound line after the first touch", soundLine, 10);
+  console.log((await trace()).find(soundLine).text);
   await waitFor("interstitial request", (j) => j.kind === "ad" && j.event === "interstitial_request");
   // The stand-in ad network shows it after its load delay; its close button is tapped until
   // the game hears the answer.
@@ -84,7 +89,6 @@ try {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 
   // The connection goes and comes back: the game follows navigator.onLine.
-  const logLine = (text) => (j) => j.kind === "log" && j.text.startsWith(text);
   await context.setOffline(true);
   await waitFor("offline line", logLine("network: the device is offline"), 10);
   await context.setOffline(false);

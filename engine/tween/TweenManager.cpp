@@ -16,10 +16,6 @@ TweenManager::TweenManager(std::uint64_t randomSeed) : random_(randomSeed) {}
 
 TweenManager::~TweenManager() = default;
 
-Slot& TweenManager::At(std::uint32_t index) const {
-  return chunks_[index / CHUNK][index % CHUNK];
-}
-
 Slot* TweenManager::Find(std::uint32_t index, std::uint32_t generation) const {
   if (index >= slotCount_) return nullptr;
   Slot& s = At(index);

@@ -110,16 +110,12 @@ class TweenManager {
 
   TweenHandle Make(std::unique_ptr<detail::IDriver> driver, float duration);
   std::uint32_t Allocate();
-  detail::Slot& At(std::uint32_t index) const;
+  detail::Slot& At(std::uint32_t index) const { return chunks_[index / CHUNK][index % CHUNK]; }
   detail::Slot* Find(std::uint32_t index, std::uint32_t generation) const;
 
   // Playback (TweenPlayback.cpp).
   void Goto(detail::Slot& s, double t);
   void GotoTween(detail::Slot& s, double t, std::uint32_t serial);
-  // The common frame of a started plain tween with no callbacks or link, moving forward
-  // within its timeline: the same result as Goto, without the bookkeeping. False when the
-  // move is anything else, and nothing was done.
-  bool AdvancePlain(detail::Slot& s, double t);
   void GotoSequence(detail::Slot& s, double t, std::uint32_t serial);
   // After a move: OnUpdate, then (going forward) OnStepComplete per loop ended and OnComplete.
   void FireAfterMove(detail::Slot& s, int steps, bool isEnd, bool isForward, std::uint32_t serial);

@@ -69,6 +69,25 @@ bool IsMirrored(const Slot& s, int loop) {
   return s.loopType == LoopType::Yoyo && loop % 2 == 1;
 }
 
+// The common frame of a started plain tween with no callbacks or link, moving forward
+// within its timeline: the same result as Goto, without the bookkeeping. False when the
+// move is anything else, and nothing was done. Always inlined into the update walk, where
+// a call per tween and frame costs as much as the work.
+[[gnu::always_inline]] inline bool AdvancePlain(Slot& s, double t) {
+  if (s.isSequence || !s.isStarted || s.extras || s.hasLink || s.isComplete || !(t >= s.position) ||
+      s.position < s.delay - EPS)
+    return false;
+  const Point pt = Locate(s, std::max(0.0, t - s.delay));
+  if (pt.isEnd) return false;  // completing: callbacks and the kill take the full path
+  ++s.serial;
+  s.position = t;
+  float u = s.inverseLoop == 0.0 ? 1.0f : static_cast<float>(pt.progress);
+  if (IsMirrored(s, pt.loop)) u = 1.0f - u;
+  s.driver->Apply(u, s.loopType == LoopType::Incremental ? pt.loop : 0, detail::EaseRef{s.ease, nullptr});
+  s.stepsDone = std::max(s.stepsDone, pt.steps);  // loops ended on the way; none has a callback
+  return true;
+}
+
 }  // namespace
 
 void TweenManager::Fire(Slot& s, std::function<void()> Extras::*which) {
@@ -147,22 +166,6 @@ void TweenManager::GotoTween(Slot& s, double t, std::uint32_t serial) {
   FireAfterMove(s, pt.steps, pt.isEnd, isForward, serial);
 }
 
-bool TweenManager::AdvancePlain(Slot& s, double t) {
-  if (s.isSequence || !s.isStarted || s.extras || s.hasLink || s.isComplete || !(t >= s.position) ||
-      s.position < s.delay - EPS)
-    return false;
-  const Point pt = Locate(s, std::max(0.0, t - s.delay));
-  if (pt.isEnd) return false;  // completing: callbacks and the kill take the full path
-  ++s.serial;
-  s.position = t;
-  float u = s.inverseLoop == 0.0 ? 1.0f : static_cast<float>(pt.progress);
-  if (IsMirrored(s, pt.loop)) u = 1.0f - u;
-  s.driver->Apply(u, s.loopType == LoopType::Incremental ? pt.loop : 0, detail::EaseRef{s.ease, nullptr});
-  s.stepsDone = std::max(s.stepsDone, pt.steps);  // loops ended on the way; none has a callback
-  return true;
-}
-
-// Here beside AdvancePlain, which the compiler can then inline into the walk.
 void TweenManager::Update(float scaledDt, float unscaledDt) {
   if (isUpdating_) return;  // a callback asking for another update inside this one
   struct Guard {

@@ -22,14 +22,16 @@ struct EaseRef {
   Ease ease = Ease::Linear;
   const std::function<float(float)>* custom = nullptr;
   float operator()(float t) const {
+    if (IsQuick(t)) return QuickOutQuad(t);
     if (custom != nullptr) return (*custom)(t);
-    // The default ease inside its ends, worked out here rather than through the curve table:
-    // the same operations, so the same result, without two calls per tween and frame.
-    if (ease == Ease::OutQuad && t > 0.0f && t < 1.0f) {
-      const float u = 1.0f - t;
-      return 1.0f - u * u;
-    }
     return Evaluate(ease, t);
+  }
+  // The default ease inside its ends is worked out here rather than through the curve table:
+  // the same operations, so the same result, without two calls per tween and frame.
+  bool IsQuick(float t) const { return custom == nullptr && ease == Ease::OutQuad && t > 0.0f && t < 1.0f; }
+  static float QuickOutQuad(float t) {
+    const float u = 1.0f - t;
+    return 1.0f - u * u;
   }
 };
 
@@ -38,8 +40,9 @@ class IDriver {
   virtual ~IDriver() = default;
   // Reads the start value; called once, when the tween first leaves its delay.
   virtual void Capture() = 0;
-  // Writes the value at linear progress u (0..1) of loop `loop` (0 unless loops are incremental).
-  virtual void Apply(float u, int loop, const EaseRef& ease) = 0;
+  // Writes the value at linear progress u (0..1) of loop `loop` (0 unless loops are incremental);
+  // the curve comes by value, in registers, as it is two words.
+  virtual void Apply(float u, int loop, EaseRef ease) = 0;
 };
 
 // Interpolation of plain values; `Mix` is exact at 0 and at 1.
@@ -69,8 +72,19 @@ class LerpDriver final : public IDriver {
     start_ = static_cast<T>(getter_());
     change_ = end_ - start_;
   }
-  void Apply(float u, int loop, const EaseRef& ease) override {
-    float e = ease(u);
+  // The default ease stays on a path without calls (so without a stack frame when the
+  // setter inlines); any other curve is worked out out of line.
+  void Apply(float u, int loop, EaseRef ease) override {
+    if (ease.IsQuick(u)) {
+      Write(EaseRef::QuickOutQuad(u), loop);
+      return;
+    }
+    ApplyCurve(u, loop, ease);
+  }
+
+ private:
+  [[gnu::noinline]] void ApplyCurve(float u, int loop, EaseRef ease) { Write(ease(u), loop); }
+  void Write(float e, int loop) {
     if (loop == 0) {
       setter_(Mix(start_, end_, e));
     } else {
@@ -79,7 +93,6 @@ class LerpDriver final : public IDriver {
     }
   }
 
- private:
   Getter getter_;
   Setter setter_;
   T start_{};
@@ -93,7 +106,7 @@ class IntDriver final : public IDriver {
  public:
   IntDriver(Getter g, Setter s, int end) : getter_(std::move(g)), setter_(std::move(s)), end_(end) {}
   void Capture() override { start_ = static_cast<int>(getter_()); }
-  void Apply(float u, int loop, const EaseRef& ease) override {
+  void Apply(float u, int loop, EaseRef ease) override {
     double change = static_cast<double>(end_) - start_;
     double v = start_ + change * (static_cast<double>(loop) + ease(u));
     setter_(static_cast<int>(std::lround(v)));
@@ -126,7 +139,7 @@ class QuatDriver final : public IDriver {
     start_ = getter_();
     turn_ = ShortestTurn(start_, end_);
   }
-  void Apply(float u, int loop, const EaseRef& ease) override {
+  void Apply(float u, int loop, EaseRef ease) override {
     float e = ease(u);
     if (loop == 0 && e == 1.0f) {
       setter_(end_);
@@ -160,7 +173,7 @@ class EulerDriver final : public IDriver {
       end_ = start_ + change_;
     }
   }
-  void Apply(float u, int loop, const EaseRef& ease) override {
+  void Apply(float u, int loop, EaseRef ease) override {
     glm::vec3 offset = change_ * static_cast<float>(loop);
     setter_(Mix(start_ + offset, end_ + offset, ease(u)));
   }
@@ -186,7 +199,7 @@ class LocalAxesDriver final : public IDriver {
     base_ = start_;
     baseLoop_ = 0;
   }
-  void Apply(float u, int loop, const EaseRef& ease) override {
+  void Apply(float u, int loop, EaseRef ease) override {
     if (loop < baseLoop_) {
       base_ = start_;
       baseLoop_ = 0;
@@ -213,7 +226,7 @@ class OffsetPathDriver final : public IDriver {
   OffsetPathDriver(Getter g, Setter s, std::vector<glm::vec3> offsets)
       : getter_(std::move(g)), setter_(std::move(s)), offsets_(std::move(offsets)) {}
   void Capture() override { start_ = getter_(); }
-  void Apply(float u, int, const EaseRef& ease) override {
+  void Apply(float u, int, EaseRef ease) override {
     const int n = static_cast<int>(offsets_.size());
     float x = u * static_cast<float>(n);
     int i = std::min(n - 1, std::max(0, static_cast<int>(x)));

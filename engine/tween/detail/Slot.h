@@ -49,15 +49,16 @@ struct SequenceData {
 };
 
 struct Slot {
-  // Timing, walked every frame.
+  // What the per-frame walk reads comes first, together with the driver it calls; the rest
+  // (its place, generation and sequence) is read only by rarer work.
   double position = 0.0;     // seconds along the timeline, delay included
   double inverseLoop = 0.0;  // 1 / loop duration (0 for an empty loop), set when it starts
-  float duration = 0.0f;     // one loop; for a sequence, the sum of its items
+  std::unique_ptr<IDriver> driver;
+  std::unique_ptr<Extras> extras;
+  float duration = 0.0f;  // one loop; for a sequence, the sum of its items
   float delay = 0.0f;
   int loops = 1;  // -1 = forever
   int stepsDone = 0;
-  std::uint32_t index = NO_SLOT;  // its own place in the manager
-  std::uint32_t generation = 0;
   std::uint32_t parent = NO_SLOT;  // the sequence that owns this one
   std::uint32_t serial = 0;        // bumped by every move, so an interrupted move can tell
   LoopType loopType{};
@@ -72,9 +73,9 @@ struct Slot {
   bool isIndependent = false;  // runs on unscaled time
   bool hasLink = false;
 
-  std::unique_ptr<IDriver> driver;
+  std::uint32_t index = NO_SLOT;  // its own place in the manager
+  std::uint32_t generation = 0;
   std::unique_ptr<SequenceData> sequence;
-  std::unique_ptr<Extras> extras;
 
   EaseRef Curve() const { return {ease, extras && extras->customEase ? &extras->customEase : nullptr}; }
   Extras& GetExtras() {

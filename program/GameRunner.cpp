@@ -173,6 +173,7 @@ struct GameRunner::Services {
   std::unique_ptr<engine::Haptics> haptics;                 // outlives the contexts
   std::unique_ptr<engine::audio::AudioOutput> audioOutput;  // outlives the audio service
   std::unique_ptr<engine::audio::AudioService> audio;       // outlives the contexts
+  std::unique_ptr<engine::DataFolder> preferencesFolder;    // outlives the preferences store
   std::unique_ptr<engine::PreferencesStore> preferences;    // outlives the contexts
   std::unique_ptr<engine::contexts::Contexts> contexts;
   std::unique_ptr<AutoplayBot> bot;
@@ -245,7 +246,10 @@ bool GameRunner::Start(std::string* error) {
     if (!services_->linkOpener) services_->linkOpener = std::make_unique<platform::HeadlessLinkOpener>();
     if (options_.makeHaptics) services_->haptics = options_.makeHaptics();
     if (!services_->haptics) services_->haptics = std::make_unique<platform::HeadlessHaptics>();
-    services_->preferences = std::make_unique<engine::PreferencesStore>(*services_->dataFolder);
+    if (options_.makePreferencesFolder)
+      services_->preferencesFolder = options_.makePreferencesFolder(*services_->dataFolder);
+    services_->preferences = std::make_unique<engine::PreferencesStore>(
+        services_->preferencesFolder ? *services_->preferencesFolder : *services_->dataFolder);
     if (options_.makeAudioOutput) services_->audioOutput = options_.makeAudioOutput();
     if (!services_->audioOutput) services_->audioOutput = std::make_unique<platform::HeadlessAudioOutput>();
     services_->audio = std::make_unique<engine::audio::AudioService>(e, *services_->audioOutput);

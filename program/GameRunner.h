@@ -15,6 +15,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LinkOpener.h"
 
@@ -56,6 +57,9 @@ struct RunOptions {
   // Makes the sound output the game's audio service plays through; when unset, the headless
   // one that mixes into nothing.
   std::function<std::unique_ptr<engine::audio::AudioOutput>()> makeAudioOutput;
+  // Makes the folder the preferences store keeps its file in, over the data folder; the data
+  // folder itself when unset.
+  std::function<std::unique_ptr<engine::DataFolder>(engine::DataFolder&)> makePreferencesFolder;
   std::string screenshotPath;                  // PNG of the last frame at the end of the run, none when empty
   std::vector<std::int64_t> screenshotFrames;  // also a PNG at each of these frames: FILE-<frame>.png
   bool screenshotKey = false;      // F12 saves the frame as a PNG in the data folder's Screenshots

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/render/gl/GlDevice.h"
+#include "platform/web/LocalStorageFolder.h"
 #include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebServices.h"
@@ -94,6 +96,10 @@ int main() {
   options.makeHaptics = [] { return std::make_unique<platform::WebHaptics>(); };
   options.isOnline = [] { return platform::IsOnline(); };
   options.makeAudioOutput = [] { return std::make_unique<platform::WebAudioOutput>(); };
+  // Preferences.json lives in local storage, the rest of the data folder in IndexedDB.
+  options.makePreferencesFolder = [](engine::DataFolder& folder) -> std::unique_ptr<engine::DataFolder> {
+    return std::make_unique<platform::LocalStorageFolder>(folder, engine::PreferencesStore::FILE_NAME);
+  };
   run.runner = std::make_unique<program::GameRunner>(options, *run.backend);
   if (!run.runner->Start(&error)) {
     engine::Log::Error(error);

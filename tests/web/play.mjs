@@ -31,8 +31,17 @@ try {
   const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   page.on("pageerror", (error) => errors.push(error.message));
+  // A broken preferences text is in local storage before the first start: the game sets it
+  // aside there, under its own key, and starts on the defaults.
+  const BROKEN_PREFERENCES = "{ not json";
+  await page.addInitScript((text) => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    localStorage.setItem("milliner/Preferences.json", text);
+  }, BROKEN_PREFERENCES);
+  const isSetAside = (text) => /Preferences\.json cannot be read .* kept as Preferences\.json\.unreadable-1/.test(text);
   page.on("console", (message) => {
-    if (/\[error\]/.test(message.text())) errors.push(message.text());
+    if (/\[error\]/.test(message.text()) && !isSetAside(message.text())) errors.push(message.text());
   });
   const trace = () => page.evaluate((file) => {
     try { return FS.readFile(file, { encoding: "utf8" }); } catch (e) { return ""; }
@@ -104,6 +113,14 @@ try {
   const before = await saves();
   assert.ok(Object.keys(before).includes("PlayerData.sav"), "no PlayerData.sav after the save");
 
+  // Preferences are kept in local storage, in the same text the desktop writes to the folder.
+  const preferences = () => page.evaluate(() => localStorage.getItem("milliner/Preferences.json"));
+  assert.equal(await page.evaluate(() => localStorage.getItem("milliner/Preferences.json.unreadable-1")),
+               BROKEN_PREFERENCES, "the broken preferences were not set aside in local storage");
+  assert.ok(!(await page.evaluate(() => FS.analyzePath("/data/Preferences.json.unreadable-1").exists)),
+            "the broken preferences went to the data folder");
+  const prefsBefore = await preferences();
+
   await page.reload();
   await page.waitForFunction(() => window.millinerReady === true, null, { timeout: 60000 });
   const after = await saves();
@@ -111,6 +128,7 @@ try {
     if (name === "AnalyticsData.sav") continue;  // the new session counts itself at start
     assert.equal(after[name], text, `${name} changed across the reload`);
   }
+  assert.equal(await preferences(), prefsBefore, "the preferences changed across the reload");
   assert.deepEqual(errors, [], "error lines in the page");
   console.log(`saved records back after the reload: ${Object.keys(before).join(", ")}`);
 } finally {

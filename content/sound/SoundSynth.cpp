@@ -352,76 +352,77 @@ double EchoTail(const Echo& echo) {
 
 }  // namespace
 
-SoundSpec ParseSound(const Json& document, const std::string& name) {
+SoundRecipe ParseSound(const Json& document, const std::string& name) {
   Reader r(document, name);
-  SoundSpec spec;
-  spec.name = name;
+  SoundRecipe recipe;
+  recipe.name = name;
   const float tempo = r.Number("tempo", 60.0f, 20.0f, 400.0f);
   const float secondsPerBeat = 60.0f / tempo;
-  spec.duration = r.Has("beats") ? r.Number("beats", 1.0f, 0.01f, 400.0f) * secondsPerBeat
-                                 : r.Number("duration", 1.0f, 0.01f, MAX_SECONDS);
-  if (spec.duration > MAX_SECONDS) r.Fail("beats", "make more than 60 s");
+  recipe.duration = r.Has("beats") ? r.Number("beats", 1.0f, 0.01f, 400.0f) * secondsPerBeat
+                                   : r.Number("duration", 1.0f, 0.01f, MAX_SECONDS);
+  if (recipe.duration > MAX_SECONDS) r.Fail("beats", "make more than 60 s");
   const std::string loop = r.Choice("loop", "none", {"none", "crossfade", "wrap"});
-  spec.isLoop = loop != "none";
-  spec.loopJoin = loop == "wrap" ? LoopJoin::Wrap : LoopJoin::Crossfade;
-  spec.crossfade = r.Number("crossfade", std::min(0.1f, spec.duration / 2.0f), 0.001f, spec.duration / 2.0f);
-  spec.peak = r.Number("peak", 0.5f, 0.01f, 0.98f);
+  recipe.isLoop = loop != "none";
+  recipe.loopJoin = loop == "wrap" ? LoopJoin::Wrap : LoopJoin::Crossfade;
+  recipe.crossfade =
+      r.Number("crossfade", std::min(0.1f, recipe.duration / 2.0f), 0.001f, recipe.duration / 2.0f);
+  recipe.peak = r.Number("peak", 0.5f, 0.01f, 0.98f);
   if (r.Has("echo")) {
     Reader e(r.At("echo"), r.PathOf("echo"));
-    spec.echo.time = e.Number("time", 0.0f, 0.0f, 5.0f) * (r.Has("tempo") ? secondsPerBeat : 1.0f);
-    spec.echo.feedback = e.Number("feedback", 0.0f, 0.0f, 0.9f);
-    spec.echo.mix = e.Number("mix", 0.0f, 0.0f, 1.0f);
+    recipe.echo.time = e.Number("time", 0.0f, 0.0f, 5.0f) * (r.Has("tempo") ? secondsPerBeat : 1.0f);
+    recipe.echo.feedback = e.Number("feedback", 0.0f, 0.0f, 0.9f);
+    recipe.echo.mix = e.Number("mix", 0.0f, 0.0f, 1.0f);
   }
   if (!r.Has("layers") || !r.At("layers").is_array() || r.At("layers").empty() ||
       r.At("layers").size() > MAX_LAYERS)
     r.Fail("layers", "must be a list of 1 to 16 layers");
   const float soundLength =
-      spec.duration + (spec.isLoop && spec.loopJoin == LoopJoin::Crossfade ? spec.crossfade : 0.0f);
+      recipe.duration + (recipe.isLoop && recipe.loopJoin == LoopJoin::Crossfade ? recipe.crossfade : 0.0f);
   const Json& layers = r.At("layers");
   for (std::size_t i = 0; i < layers.size(); ++i)
-    spec.layers.push_back(ParseLayer(Reader(layers[i], name + ": layers[" + std::to_string(i) + "]"),
-                                     secondsPerBeat, soundLength));
-  return spec;
+    recipe.layers.push_back(ParseLayer(Reader(layers[i], name + ": layers[" + std::to_string(i) + "]"),
+                                       secondsPerBeat, soundLength));
+  return recipe;
 }
 
-std::vector<float> Render(const SoundSpec& spec) {
+std::vector<float> Render(const SoundRecipe& recipe) {
   const std::size_t n =
-      std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(spec.duration * SAMPLE_RATE)));
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(recipe.duration * SAMPLE_RATE)));
   double lastEnd = 0.0;
-  for (const Layer& layer : spec.layers)
+  for (const Layer& layer : recipe.layers)
     for (const Note& note : layer.notes)
       lastEnd = std::max(lastEnd, static_cast<double>(note.start + note.length + layer.envelope.release));
   std::size_t rendered = n;
-  if (spec.isLoop && spec.loopJoin == LoopJoin::Crossfade)
-    rendered = n + static_cast<std::size_t>(std::lround(spec.crossfade * SAMPLE_RATE));
-  else if (spec.isLoop)
+  if (recipe.isLoop && recipe.loopJoin == LoopJoin::Crossfade)
+    rendered = n + static_cast<std::size_t>(std::lround(recipe.crossfade * SAMPLE_RATE));
+  else if (recipe.isLoop)
     rendered = std::max(
         n, static_cast<std::size_t>(std::ceil(
-               (std::min(lastEnd, static_cast<double>(MAX_SECONDS)) + EchoTail(spec.echo)) * SAMPLE_RATE)));
+               (std::min(lastEnd, static_cast<double>(MAX_SECONDS)) + EchoTail(recipe.echo)) * SAMPLE_RATE)));
 
   std::vector<double> mix(rendered, 0.0);
-  for (std::size_t l = 0; l < spec.layers.size(); ++l) {
-    const Layer& layer = spec.layers[l];
+  for (std::size_t l = 0; l < recipe.layers.size(); ++l) {
+    const Layer& layer = recipe.layers[l];
     for (std::size_t k = 0; k < layer.notes.size(); ++k)
       RenderNote(layer, layer.notes[k],
                  layer.seed * 2654435761u + static_cast<std::uint32_t>(k) * 40503u + 1u, mix);
   }
-  if (spec.echo.time > 0.0f && spec.echo.mix > 0.0f) {
+  if (recipe.echo.time > 0.0f && recipe.echo.mix > 0.0f) {
     const std::size_t delay =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(spec.echo.time * SAMPLE_RATE)));
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(recipe.echo.time * SAMPLE_RATE)));
     std::vector<double> echoes(rendered, 0.0);
     for (std::size_t i = delay; i < rendered; ++i)
-      echoes[i] = mix[i - delay] + spec.echo.feedback * echoes[i - delay];
-    for (std::size_t i = 0; i < rendered; ++i) mix[i] += spec.echo.mix * echoes[i];
+      echoes[i] = mix[i - delay] + recipe.echo.feedback * echoes[i - delay];
+    for (std::size_t i = 0; i < rendered; ++i) mix[i] += recipe.echo.mix * echoes[i];
   }
 
   std::vector<double> out(n, 0.0);
-  if (!spec.isLoop) {
+  if (!recipe.isLoop) {
     std::copy_n(mix.begin(), n, out.begin());
     const std::size_t fade = std::min(n, static_cast<std::size_t>(END_FADE * SAMPLE_RATE));
     for (std::size_t i = 0; i < fade; ++i)
       out[n - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
-  } else if (spec.loopJoin == LoopJoin::Wrap) {
+  } else if (recipe.loopJoin == LoopJoin::Wrap) {
     for (std::size_t i = 0; i < rendered; ++i) out[i % n] += mix[i];
   } else {
     std::copy_n(mix.begin(), n, out.begin());
@@ -434,7 +435,7 @@ std::vector<float> Render(const SoundSpec& spec) {
 
   double largest = 0.0;
   for (double v : out) largest = std::max(largest, std::fabs(v));
-  const double scale = largest > 1e-12 ? spec.peak / largest : 0.0;
+  const double scale = largest > 1e-12 ? recipe.peak / largest : 0.0;
   std::vector<float> samples(n);
   for (std::size_t i = 0; i < n; ++i) samples[i] = static_cast<float>(out[i] * scale);
   return samples;

@@ -65,7 +65,7 @@ struct Echo {
   float mix = 0.0f;       // level of the echoes, 0..1
 };
 
-struct SoundSpec {
+struct SoundRecipe {
   std::string name;
   float duration = 1.0f;  // seconds (the loop's length for a loop)
   bool isLoop = false;
@@ -79,11 +79,11 @@ struct SoundSpec {
 // Reads one sound's parameters; throws std::runtime_error "<name>: <field>: <what is wrong>".
 // Values are bounded (durations up to 60 s, frequencies 10 Hz to 20 kHz, at most 4000 notes
 // per layer) so no file can make the tool run away.
-SoundSpec ParseSound(const nlohmann::json& document, const std::string& name);
+SoundRecipe ParseSound(const nlohmann::json& document, const std::string& name);
 
 // Renders the sound at SAMPLE_RATE: exactly duration × rate samples, scaled so the loudest is
 // `peak`; a one-shot starts and ends at silence, a loop's last sample runs on into its first.
-std::vector<float> Render(const SoundSpec& spec);
+std::vector<float> Render(const SoundRecipe& recipe);
 
 // The samples as a 16-bit mono PCM WAV file's bytes.
 std::string EncodeWav(const std::vector<float>& samples, int sampleRate);

@@ -53,15 +53,15 @@ TEST(SoundSynth, EveryAuthoredSoundRendersAtItsPeakWithoutClicksOrSeams) {
     std::ifstream in(entry.path());
     std::stringstream text;
     text << in.rdbuf();
-    const SoundSpec spec = ParseSound(Json::parse(text.str()), entry.path().stem().string());
-    const std::vector<float> samples = Render(spec);
+    const SoundRecipe recipe = ParseSound(Json::parse(text.str()), entry.path().stem().string());
+    const std::vector<float> samples = Render(recipe);
     ASSERT_FALSE(samples.empty());
     ASSERT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return std::isfinite(s); }));
     const Levels levels = Measure(samples);
-    EXPECT_NEAR(levels.peak, spec.peak, 1e-4f);
+    EXPECT_NEAR(levels.peak, recipe.peak, 1e-4f);
     EXPECT_LE(levels.peak, 0.6f) << "leaves headroom for the mixer";
     EXPECT_GT(levels.rmsDb, -40.0f) << "audible";
-    if (spec.isLoop) {
+    if (recipe.isLoop) {
       ++loops;
       EXPECT_LE(levels.seamStep, 4.0f * StepRms(samples) + 1e-3f);
     } else {
@@ -72,7 +72,7 @@ TEST(SoundSynth, EveryAuthoredSoundRendersAtItsPeakWithoutClicksOrSeams) {
       const std::size_t head = SAMPLE_RATE / 2000;
       EXPECT_LT(*std::max_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(head),
                                   [](float a, float b) { return std::fabs(a) < std::fabs(b); }),
-                0.5f * spec.peak);
+                0.5f * recipe.peak);
     }
   }
   EXPECT_GE(loops, 5);  // the music and the four tools that work while held
@@ -134,7 +134,7 @@ TEST(SoundSynth, NotesRepeatsAndTempoPlaceSoundInTime) {
   EXPECT_LT(loudness(0.13, 0.48), 1e-3f);
   EXPECT_GT(loudness(0.52, 0.59), 0.3f);
   // A repeat makes `count` copies; pitchStep raises each by that many semitones.
-  const SoundSpec repeated = ParseSound(
+  const SoundRecipe repeated = ParseSound(
       Json::parse(
           R"({"layers":[{"frequency":"A4","length":0.05,"repeat":{"count":3,"interval":0.1,"pitchStep":12}}]})"),
       "test");

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds and checks everything, as CI does, in two builds with warnings as errors:
+# Builds and checks everything, as CI does, in three builds with warnings as errors:
 #   build/ci-gcc    gcc, address and undefined sanitizers at -O2: every test (unit, gl, e2e)
-#   build/ci-clang  clang, Release: every target (clang's warnings), one short pass per benchmark
+#   build/ci-clang  clang, Release, unity build: the game, modules, tools (clang's warnings) and
+#                   one short pass per benchmark
+#   build/web       emscripten: the browser build and its test in chromium (label web; skipped
+#                   with MILLINER_WEB=0)
 # then the libFuzzer targets for a bounded number of runs (fuzz/run.sh, skipped with
 # MILLINER_FUZZ=0). Long output goes to build/logs/; the terminal gets one line per phase,
 # progress, failures, the test summary and a last line "N passed, N failed". The exit code
@@ -113,9 +116,22 @@ phase "tests in build/ci-gcc (unit, gl, e2e) on $jobs jobs"
 run_ctest ci-gcc failures
 test_summary="$summary"
 
-build ci-clang "everything, clang Release"
+build ci-clang "the game, modules, tools and benchmarks, clang Release (unity build)"
 phase "benchmarks in build/ci-clang, one short pass each (figures in build/ci-clang/bench-results/)"
 run_ctest ci-clang every
+
+if [[ "${MILLINER_WEB:-1}" != 0 ]]; then
+  web_missing=""
+  for tool in emcc node npm chromium; do command -v "$tool" >/dev/null || web_missing+=" $tool"; done
+  if [[ -n "$web_missing" ]]; then
+    echo "FAILED: the browser build needs$web_missing (scripts/install-deps.sh test installs them)"
+    failed=$((failed + 1))
+  else
+    build web "the browser build, emscripten"
+    phase "browser test in build/web (chromium)"
+    run_ctest web every
+  fi
+fi
 
 if [[ "${MILLINER_FUZZ:-1}" != 0 ]]; then
   phase "fuzz targets (fuzz/run.sh; their output in build/fuzz/fuzz.log)"

@@ -284,7 +284,7 @@ std::vector<Section> Render(SheetRun& run) {
   run.Frames(150);  // loading done, the main screen up
   engine::di::Context& ui = run.ContextOf("Ui");
   engine::di::Context& game = run.ContextOf("Game");
-  auto& windowsController = ui.Resolve<Windows::WindowsController>();
+  auto& windowsController = ui.Resolve<UI::Windows::WindowsController>();
   window("Main screen");
   windowsController.ShowModalWindow<NoAds::NoAdsWindowController>();
   run.Frames(60);

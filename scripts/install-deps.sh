@@ -21,6 +21,8 @@ missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
 done
+# npm runs the browser test's Playwright install; a Node.js from elsewhere may bring its own.
+if [[ "${1:-run}" == "test" ]] && ! command -v npm >/dev/null; then missing+=(npm); fi
 if [[ ${#missing[@]} -eq 0 ]]; then exit 0; fi
 
 echo "Installing missing packages: ${missing[*]}"

@@ -166,6 +166,15 @@ bool ArtCanvas::Save(const std::string& path) {
   return true;
 }
 
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
 void Blur(cairo_surface_t* surface, int radius) {
   if (radius < 1) return;
   cairo_surface_flush(surface);

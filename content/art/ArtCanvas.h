@@ -65,6 +65,9 @@ class ArtCanvas {
   cairo_t* cr_;
 };
 
+// Adds an ellipse centred on (cx, cy) with radii rx, ry to the path as a closed sub-path.
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+
 // Box-blurs an ARGB32 image surface in place, three passes (close to a Gaussian).
 void Blur(cairo_surface_t* surface, int radius);
 

@@ -216,7 +216,7 @@ void SleepingFace(ArtCanvas& c) {
   Zed(c, cx + r * 1.08, cy - r * 1.42, r * 0.26, r * 0.075);
 }
 
-enum class Icon { Heart, Coin, BrokenHeart, Cloud };
+enum class BubbleIcon { Heart, Coin, BrokenHeart, Cloud };
 
 void HeartPath(cairo_t* cr, double cx, double cy, double s) {
   cairo_move_to(cr, cx, cy + s * 0.9);
@@ -227,7 +227,7 @@ void HeartPath(cairo_t* cr, double cx, double cy, double s) {
 
 // A round speech bubble with its tail towards the bottom left (where the face is) and an
 // icon inside.
-void Bubble(ArtCanvas& c, Icon icon) {
+void Bubble(ArtCanvas& c, BubbleIcon icon) {
   cairo_t* cr = c.cr();
   double w = c.width(), cx = w * 0.54, cy = w * 0.46, r = w * 0.38;
   auto outline = [=](cairo_t* s) {
@@ -250,13 +250,13 @@ void Bubble(ArtCanvas& c, Icon icon) {
   cairo_fill(cr);
   double s = r * 0.55;
   switch (icon) {
-    case Icon::Heart:
+    case BubbleIcon::Heart:
       HeartPath(cr, cx, cy + s * 0.05, s);
       c.FillVertical(Hex("#FF6B7A"), Hex("#D62839"), cy - s, cy + s);
       c.Stroke(Hex("#8E1423"), w * 0.025);
       cairo_new_path(cr);
       break;
-    case Icon::BrokenHeart:
+    case BubbleIcon::BrokenHeart:
       HeartPath(cr, cx, cy + s * 0.05, s);
       c.FillVertical(Hex("#9AA5B8"), Hex("#5D6B82"), cy - s, cy + s);
       c.Stroke(Hex("#323C4E"), w * 0.025);
@@ -269,7 +269,7 @@ void Bubble(ArtCanvas& c, Icon icon) {
       c.Stroke({1, 1, 1, 1}, w * 0.04);
       cairo_new_path(cr);
       break;
-    case Icon::Coin:
+    case BubbleIcon::Coin:
       cairo_arc(cr, cx, cy, s * 0.85, 0, 2 * M_PI);
       c.FillRadial(Shade(GOLD, 1.2), GOLD, cx - s * 0.3, cy - s * 0.3, s * 0.1, s);
       c.Stroke(GOLD_DARK, w * 0.03);
@@ -278,7 +278,7 @@ void Bubble(ArtCanvas& c, Icon icon) {
       c.Stroke(GOLD_DARK, w * 0.02);
       cairo_new_path(cr);
       break;
-    case Icon::Cloud: {
+    case BubbleIcon::Cloud: {
       const double puffs[][3] = {{-0.45, 0.05, 0.38}, {0.0, -0.2, 0.5}, {0.45, 0.05, 0.38}, {0.0, 0.15, 0.4}};
       for (const auto& p : puffs) {
         cairo_new_sub_path(cr);
@@ -307,10 +307,10 @@ void AddFaceArt(std::vector<ArtJob>& jobs) {
   jobs.push_back({"customer_face_sad", 256, 256, [](ArtCanvas& c) { Face(c, Mood::Sad); }});
   jobs.push_back({"customer_face_angry", 256, 256, [](ArtCanvas& c) { Face(c, Mood::Angry); }});
   jobs.push_back({"customer_face_asleep", 320, 320, SleepingFace});
-  jobs.push_back({"reaction_heart", 128, 128, [](ArtCanvas& c) { Bubble(c, Icon::Heart); }});
-  jobs.push_back({"reaction_coin", 128, 128, [](ArtCanvas& c) { Bubble(c, Icon::Coin); }});
-  jobs.push_back({"reaction_broken_heart", 128, 128, [](ArtCanvas& c) { Bubble(c, Icon::BrokenHeart); }});
-  jobs.push_back({"reaction_cloud", 128, 128, [](ArtCanvas& c) { Bubble(c, Icon::Cloud); }});
+  jobs.push_back({"reaction_heart", 128, 128, [](ArtCanvas& c) { Bubble(c, BubbleIcon::Heart); }});
+  jobs.push_back({"reaction_coin", 128, 128, [](ArtCanvas& c) { Bubble(c, BubbleIcon::Coin); }});
+  jobs.push_back({"reaction_broken_heart", 128, 128, [](ArtCanvas& c) { Bubble(c, BubbleIcon::BrokenHeart); }});
+  jobs.push_back({"reaction_cloud", 128, 128, [](ArtCanvas& c) { Bubble(c, BubbleIcon::Cloud); }});
 }
 
 }  // namespace art

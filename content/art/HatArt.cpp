@@ -22,15 +22,6 @@ void Cylinder(ArtCanvas& c, Rgba base, double x0, double x1) {
   cairo_pattern_destroy(p);
 }
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 void Outline(ArtCanvas& c, Rgba base) {
   c.Stroke(Shade(base, 0.4), 4);
   cairo_new_path(c.cr());

@@ -21,7 +21,7 @@ void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) 
 }
 
 // A rounded card with a soft shadow, a vertical gradient and a rim.
-void Card(ArtCanvas& c, Rgba top, Rgba bottom, Rgba rim, double radius, double margin, double rimWidth) {
+void QuestCard(ArtCanvas& c, Rgba top, Rgba bottom, Rgba rim, double radius, double margin, double rimWidth) {
   double m = margin, w = c.width() - 2 * m, h = c.height() - 2 * m - 4;
   cairo_t* cr = c.cr();
   c.SoftShadow([=](cairo_t* s) { RoundedPath(s, m, m, w, h, radius); }, 0, 5, 6, SHADOW);
@@ -32,7 +32,7 @@ void Card(ArtCanvas& c, Rgba top, Rgba bottom, Rgba rim, double radius, double m
 }
 
 void WindowPanel(ArtCanvas& c) {
-  Card(c, CREAM, PARCHMENT, BROWN, 48, 20, 10);
+  QuestCard(c, CREAM, PARCHMENT, BROWN, 48, 20, 10);
   cairo_t* cr = c.cr();
   // A header band across the top and a stitched inner border.
   double m = 20;
@@ -55,7 +55,7 @@ void WindowPanel(ArtCanvas& c) {
 }
 
 void Banner(ArtCanvas& c) {
-  Card(c, Hex("#5A3420"), DARK_BROWN, GOLD, 40, 12, 8);
+  QuestCard(c, Hex("#5A3420"), DARK_BROWN, GOLD, 40, 12, 8);
   cairo_t* cr = c.cr();
   RoundedPath(cr, 26, 24, c.width() - 52, c.height() * 0.32, 24);
   c.SetColor({1, 1, 1, 0.1});
@@ -104,7 +104,7 @@ void GreyFill(ArtCanvas& c) {
 }
 
 // Warm gradient with faint diagonal rows of small hats.
-void Backdrop(ArtCanvas& c) {
+void QuestBackdrop(ArtCanvas& c) {
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, c.width(), c.height());
   c.FillVertical(Hex("#F3C98B"), Hex("#C7794A"), 0, c.height());
@@ -128,16 +128,16 @@ void Backdrop(ArtCanvas& c) {
 void AddQuestArt(std::vector<ArtJob>& jobs) {
   jobs.push_back({"ui_quest_window", 1000, 1500, WindowPanel});
   jobs.push_back(
-      {"ui_quest_row", 940, 200, [](ArtCanvas& c) { Card(c, Hex("#FFFBF2"), CREAM, BROWN, 30, 10, 6); }});
+      {"ui_quest_row", 940, 200, [](ArtCanvas& c) { QuestCard(c, Hex("#FFFBF2"), CREAM, BROWN, 30, 10, 6); }});
   jobs.push_back({"ui_quest_row_done", 940, 200,
-                  [](ArtCanvas& c) { Card(c, Hex("#E4DED6"), Hex("#CFC7BE"), Hex("#9A928A"), 30, 10, 6); }});
+                  [](ArtCanvas& c) { QuestCard(c, Hex("#E4DED6"), Hex("#CFC7BE"), Hex("#9A928A"), 30, 10, 6); }});
   jobs.push_back({"ui_quest_extra", 940, 260,
-                  [](ArtCanvas& c) { Card(c, Shade(GOLD, 1.25), GOLD, GOLD_DARK, 34, 10, 7); }});
+                  [](ArtCanvas& c) { QuestCard(c, Shade(GOLD, 1.25), GOLD, GOLD_DARK, 34, 10, 7); }});
   jobs.push_back({"ui_quest_banner", 900, 220, Banner});
   jobs.push_back({"ui_button_rect_grey", 384, 160, GreyButton});
   jobs.push_back({"ui_progress_fill_grey", 512, 72, GreyFill});
   jobs.push_back({"ui_icon_check", 128, 128, CheckMark});
-  jobs.push_back({"ui_quest_backdrop", 540, 960, Backdrop});
+  jobs.push_back({"ui_quest_backdrop", 540, 960, QuestBackdrop});
 }
 
 }  // namespace art

@@ -39,15 +39,6 @@ const Style STYLES[] = {
     {"fedora_black", Shape::Fedora, "#26262B", "#C23B4A"},
 };
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 // Light on the left, dark on the right, as a round felt body is lit.
 void Body(ArtCanvas& c, Rgba base, double x0, double x1) {
   cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
@@ -232,7 +223,7 @@ void StageFrame(ArtCanvas& c) {
 }
 
 // Wallpaper stripes over a warm wall, a wooden counter at the bottom.
-void Backdrop(ArtCanvas& c) {
+void ShopBackdrop(ArtCanvas& c) {
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, c.width(), c.height());
   c.FillVertical(Hex("#F4D9A8"), Hex("#E3B77A"), 0, c.height());
@@ -280,7 +271,7 @@ void AddShopArt(std::vector<ArtJob>& jobs) {
                     Dot(c, Rgba{1, 1, 1, 0.55}, Shade(PARCHMENT, 0.6));
                   }});
   jobs.push_back({"shop_stage_frame", 512, 360, StageFrame});
-  jobs.push_back({"shop_backdrop", 540, 960, Backdrop});
+  jobs.push_back({"shop_backdrop", 540, 960, ShopBackdrop});
   jobs.push_back({"keys_icon_art", 128, 128, Key});
 }
 

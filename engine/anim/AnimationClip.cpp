@@ -41,14 +41,6 @@ const InterpolationName INTERPOLATIONS[] = {{"linear", Interpolation::Linear},
                                             {"smooth", Interpolation::Smooth},
                                             {"constant", Interpolation::Constant}};
 
-// The resource name of a file ".../resources/Sub/Name.json" is its last part, "Name".
-std::string BaseName(const std::string& file) {
-  std::size_t slash = file.find_last_of('/');
-  std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  std::size_t dot = base.rfind('.');
-  return dot == std::string::npos ? base : base.substr(0, dot);
-}
-
 // Runs `check` with `parts` pushed onto the context's field path.
 template <class Fn>
 void At(ReadContext& ctx, std::initializer_list<std::string> parts, Fn check) {
@@ -99,7 +91,7 @@ void AnimationClip::Read(SettingsObject& object, const Json& json, ReadContext& 
   auto& clip = static_cast<AnimationClip&>(object);
   ReadFields(json, clip, ctx);
   clip.file_ = ctx.file();
-  if (clip.name.empty()) clip.name = BaseName(ctx.file());
+  if (clip.name.empty()) clip.name = ctx.resourceName();
   clip.Check(ctx);
 }
 

@@ -6,13 +6,6 @@
 namespace engine::anim {
 namespace {
 
-std::string BaseName(const std::string& file) {
-  std::size_t slash = file.find_last_of('/');
-  std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  std::size_t dot = base.rfind('.');
-  return dot == std::string::npos ? base : base.substr(0, dot);
-}
-
 // Member `index` of the list `key` in `json`, or null when absent.
 const Json* Element(const Json& json, const char* key, std::size_t index) {
   if (!json.contains(key) || !json[key].is_array() || index >= json[key].size()) return nullptr;
@@ -42,7 +35,7 @@ void AnimatorController::Read(SettingsObject& object, const Json& json, ReadCont
   auto& controller = static_cast<AnimatorController&>(object);
   ReadFields(json, controller, ctx);
   controller.file_ = ctx.file();
-  controller.name_ = BaseName(ctx.file());
+  controller.name_ = ctx.resourceName();
   controller.Check(json, ctx);
 }
 

@@ -31,6 +31,13 @@ void ReadContext::Fail(const std::string& what) const {
   throw ContentError(Where() + ": " + what);
 }
 
+std::string ReadContext::resourceName() const {
+  std::size_t slash = file_.find_last_of('/');
+  std::string base = slash == std::string::npos ? file_ : file_.substr(slash + 1);
+  std::size_t dot = base.rfind('.');
+  return dot == std::string::npos ? base : base.substr(0, dot);
+}
+
 GameObject* ReadContext::FindObject(const std::string& id) const {
   if (objects_ == nullptr) return nullptr;
   auto it = objects_->find(id);

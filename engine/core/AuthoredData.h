@@ -60,6 +60,8 @@ class ReadContext {
   GameObject* FindObject(const std::string& id) const;
   Resources& resources() const;
   const std::string& file() const { return file_; }
+  // The name a file ".../resources/Sub/Name.json" is known by: its last part, "Name".
+  std::string resourceName() const;
 
  private:
   std::string file_;

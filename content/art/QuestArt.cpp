@@ -127,10 +127,11 @@ void QuestBackdrop(ArtCanvas& c) {
 
 void AddQuestArt(std::vector<ArtJob>& jobs) {
   jobs.push_back({"ui_quest_window", 1000, 1500, WindowPanel});
-  jobs.push_back(
-      {"ui_quest_row", 940, 200, [](ArtCanvas& c) { QuestCard(c, Hex("#FFFBF2"), CREAM, BROWN, 30, 10, 6); }});
-  jobs.push_back({"ui_quest_row_done", 940, 200,
-                  [](ArtCanvas& c) { QuestCard(c, Hex("#E4DED6"), Hex("#CFC7BE"), Hex("#9A928A"), 30, 10, 6); }});
+  jobs.push_back({"ui_quest_row", 940, 200,
+                  [](ArtCanvas& c) { QuestCard(c, Hex("#FFFBF2"), CREAM, BROWN, 30, 10, 6); }});
+  jobs.push_back({"ui_quest_row_done", 940, 200, [](ArtCanvas& c) {
+                    QuestCard(c, Hex("#E4DED6"), Hex("#CFC7BE"), Hex("#9A928A"), 30, 10, 6);
+                  }});
   jobs.push_back({"ui_quest_extra", 940, 260,
                   [](ArtCanvas& c) { QuestCard(c, Shade(GOLD, 1.25), GOLD, GOLD_DARK, 34, 10, 7); }});
   jobs.push_back({"ui_quest_banner", 900, 220, Banner});

@@ -1,6 +1,7 @@
 #include "modules/quests/windows/DailyQuestWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 #include "app/common/DateTimeExtensions.h"
@@ -32,6 +33,13 @@ void StackRows(engine::RectTransform* content, const std::vector<engine::Compone
     glm::vec2 size = content->sizeDelta();
     content->SetSizeDelta({size.x, std::max(0.0f, step * static_cast<float>(rows.size()) - rowSpacing)});
   }
+}
+
+std::string CountdownText(std::int64_t secondsLeft) {
+  long long left = std::max<long long>(secondsLeft, 0);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
+  return text;
 }
 
 DailyQuestWindow::DailyQuestWindow() {
@@ -133,8 +141,9 @@ void DailyQuestWindow::DrawWindow(const Data::DailyQuestWindowData& windowData) 
 
 void DailyQuestWindow::OnTimerTick() {
   if (_timerLabel == nullptr || _clock == nullptr) return;
-  std::int32_t left = _refreshTime - DateTimeExtensions::ToUnixTime(_clock->Now());
-  _timerLabel->SetText(DateTimeExtensions::ToHhMmSs(std::max(left, 0)));
+  // In 64 bits: a saved refresh time far from now must not overflow the difference.
+  std::int64_t left = std::int64_t{_refreshTime} - DateTimeExtensions::ToUnixTime(_clock->Now());
+  _timerLabel->SetText(CountdownText(left));
 }
 
 void DailyQuestWindow::OnBack() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/common/FrameEventsBroadcaster.h"
@@ -88,6 +89,11 @@ class DailyQuestWindow : public BaseWindow {
   bool isTimerSubscribed_ = false;
   std::weak_ptr<const void> backAlive_, resetAlive_, containerAlive_;
 };
+
+// The countdown's text, "hh:mm:ss" with every whole hour left: a day's interval starts at
+// "24:00:00" (the within-day hours would read "00:00:00" for its first second). Time past
+// the refresh reads "00:00:00".
+std::string CountdownText(std::int64_t secondsLeft);
 
 // Stacks the active rows down from the content's top and sizes the content to hold them.
 void StackRows(engine::RectTransform* content, const std::vector<engine::Component*>& rows, float rowHeight,

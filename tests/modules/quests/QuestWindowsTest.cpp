@@ -180,14 +180,23 @@ TEST_F(QuestScene, WithEveryQuestDoneTheExtraRewardIsOfferedAndPaidOnce) {
   EXPECT_EQ(StateOf(*dailyWindow->_extraRewardContainer), "claimed") << "claimed for this period";
 }
 
+TEST(DailyQuestCountdown, CountsEveryHourLeftAndStopsAtZero) {
+  struct Case {
+    std::int64_t seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {86400, "24:00:00"}, {86399, "23:59:59"}, {3725, "01:02:05"},          {59, "00:00:59"},
+      {0, "00:00:00"},     {-5, "00:00:00"},    {2 * 86400 + 1, "48:00:01"}, {4294967295LL, "1193046:28:15"}};
+  for (const Case& c : cases) EXPECT_EQ(CountdownText(c.seconds), c.text) << c.seconds;
+}
+
 TEST_F(QuestScene, TheCountdownFollowsTheGameClockEveryFrame) {
-  // NOTE: for the first second after a refresh a day's interval reads "00:00:00", since the
-  // countdown's format drops whole days.
   Frames(60);
   OpenDaily();
   auto& clock = runner->engine().clock();
   auto shown = [&] {
-    return DateTimeExtensions::ToHhMmSs(daily->RefreshTime - DateTimeExtensions::ToUnixTime(clock.Now()));
+    return CountdownText(std::int64_t{daily->RefreshTime} - DateTimeExtensions::ToUnixTime(clock.Now()));
   };
   std::string first = dailyWindow->_timerLabel->text();
   EXPECT_EQ(first, shown());
@@ -195,6 +204,13 @@ TEST_F(QuestScene, TheCountdownFollowsTheGameClockEveryFrame) {
   Frames(125);
   EXPECT_EQ(dailyWindow->_timerLabel->text(), shown());
   EXPECT_NE(dailyWindow->_timerLabel->text(), first) << "two seconds later";
+
+  // Through a refresh the open window shows the whole new day at once, then counts it down.
+  daily->RefreshTime = DateTimeExtensions::ToUnixTime(clock.Now());  // due now
+  Frames(1);
+  EXPECT_EQ(dailyWindow->_timerLabel->text(), "24:00:00");
+  Frames(70);
+  EXPECT_EQ(dailyWindow->_timerLabel->text().substr(0, 6), "23:59:");
 }
 
 TEST_F(QuestScene, ARefreshRedrawsTheOpenWindowAndLeavesAClosedOneAlone) {

@@ -1,10 +1,11 @@
 #include "app/AppTypes.h"
 
+#include "app/CameraAspectFit.h"
 #include "app/FreezeTimeService.h"
 #include "app/LoadingBarWidget.h"
+#include "app/base/MonoEventsBroadcaster.h"
 #include "app/base/SpriteAtlas.h"
 #include "app/base/SpriteAtlasesContainer.h"
-#include "app/base/MonoEventsBroadcaster.h"
 #include "app/common/GameController.h"
 #include "app/common/PersistentSceneObject.h"
 #include "app/installers/CommonInstaller.h"
@@ -40,6 +41,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
   RegisterComponent<Scenes::LoadingBarWidget>(types, "LoadingBarWidget");
   RegisterComponent<MonoEventsBroadcaster>(types, "MonoEventsBroadcaster");
   RegisterComponent<FreezeTimeService>(types, "FreezeTimeService");
+  RegisterComponent<CameraAspectFit>(types, "CameraAspectFit");
   RegisterComponent<VarnelCommon::Common::PersistentSceneObject>(types, "PersistentSceneObject");
   RegisterComponent<VarnelCommon::Common::Controller::GameController>(types, "VarnelCommon.GameController");
   types.RegisterSettings<Sprites::SpriteAtlas>("SpriteAtlas");

@@ -23,7 +23,9 @@ struct WorkshopLayout {
   float halfWidth = 18.0f;                // side walls at -halfWidth and +halfWidth
   float backZ = -16.0f;                   // the back wall's inner face
   float frontZ = 26.0f;                   // where floor, walls and ceiling end, behind the camera
-  float wallHeight = 20.0f;               // above the floor
+  // Above the floor. Tall enough that the game camera's widest view (a 9:23 portrait
+  // screen at the start view) meets the back wall below the cornice: the ceiling never shows.
+  float wallHeight = 28.0f;
   glm::vec2 doorCenterSize{12.0f, 5.0f};  // x of the door's centre, its width
   float doorHeight = 11.0f;
   glm::vec2 windowCenterSize{1.5f, 8.0f};  // x of the window's centre, its width

@@ -118,4 +118,51 @@ TEST(WindowsScreenshots, MainScreenAndGameScreenAtPhoneSize) {
   for (const std::string& e : log.Errors()) ADD_FAILURE() << e;
 }
 
+// The main screen on tall phones (19.5:9, 20:9, 21:9) and in landscape: the band along the
+// top, between the coin counter and the settings button, is the workshop's warm wallpaper
+// in every row, not the pale ceiling or the dark line of its cornice and beams.
+TEST(WindowsScreenshots, TheWorkshopWallFillsTheTopOfTallAndWideScreens) {
+  std::string eglError;
+  bool noDisplay = false;
+  auto gl = platform::EglContext::Create(&eglError, &noDisplay);
+  if (!gl && noDisplay) GTEST_SKIP() << "no EGL display on this machine";
+  ASSERT_TRUE(gl) << eglError;
+  engine::Log::SetEchoToStderr(false);
+  const glm::ivec2 sizes[] = {{540, 1170}, {540, 1200}, {540, 1260}, {960, 540}};
+  for (glm::ivec2 size : sizes) {
+    const std::string name = "main_screen_" + std::to_string(size.x) + "x" + std::to_string(size.y);
+    SCOPED_TRACE(name);
+    test_support::TempFolder dataDir("ui-shots-" + name);
+    engine::LogCapture log;
+    platform::HeadlessBackend backend(size);
+    program::RunOptions options;
+    options.assetRoot = MILLINER_SOURCE_DIR "/assets";
+    options.dataDir = dataDir.root().string();
+    options.fixedDt = DT;
+    options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
+      return std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
+    };
+    auto runner = std::make_unique<program::GameRunner>(options, backend);
+    std::string error;
+    ASSERT_TRUE(runner->Start(&error)) << error;
+    for (int i = 0; i < 150; ++i) runner->Frame();
+    std::string shotFile = runner->SaveScreenshot();
+    ASSERT_FALSE(shotFile.empty());
+    fs::path kept = fs::path(MILLINER_BINARY_DIR) / ("screenshot_" + name + ".png");
+    fs::copy_file(shotFile, kept, fs::copy_options::overwrite_existing);
+    auto shot = engine::LoadTextureFile(kept.string(), name);
+    ASSERT_EQ(shot->width(), size.x);
+    int x0 = size.x * 45 / 100, x1 = size.x * 75 / 100;
+    for (int row = 0; row < 20; ++row) {
+      int y = size.y - 1 - row;
+      glm::vec3 c = Mean(*shot, x0, y, x1, y + 1);
+      EXPECT_GT(c.r * 0.3f + c.g * 0.59f + c.b * 0.11f, 180.0f) << "row " << row << ": " << Describe(c);
+      EXPECT_LT(c.b, c.r - 12.0f) << "row " << row << " is not the warm wallpaper: " << Describe(c);
+    }
+    runner.reset();
+    for (const std::string& e : log.Errors()) ADD_FAILURE() << e;
+  }
+  engine::Log::SetEchoToStderr(true);
+}
+
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 using VarnelCommon::Movement::EightMovementModel;
 using VarnelCommon::Movement::PlayerMovementExample;
 
-constexpr const char* SCENE = "MovementExample";
+constexpr const char* MOVEMENT_SCENE = "MovementExample";
 constexpr int LEG_FRAMES = 24;  // frames of each side of the dragged loop
 // The finger's move per frame, as a share of the screen's longer side: above the input's move
 // threshold on both axes, so every frame of the loop is a drag.
@@ -36,7 +36,7 @@ class MovementExampleBot : public ExampleBot {
       engine.RequestQuit();
       return;
     }
-    engine::Scene* scene = engine.scenes().GetSceneByName(SCENE);
+    engine::Scene* scene = engine.scenes().GetSceneByName(MOVEMENT_SCENE);
     PlayerMovementExample* example = scene != nullptr ? scene->FindFirst<PlayerMovementExample>() : nullptr;
     if (example == nullptr || example->model() == nullptr) {
       if (++waitedForScene_ > 300) Fail("the movement example's body never appeared");
@@ -114,7 +114,7 @@ std::unique_ptr<ExampleBot> MakeMovementExampleBot(int rounds) {
 Example MovementExample() {
   Example example;
   example.name = "movement";
-  example.scene = SCENE;
+  example.scene = MOVEMENT_SCENE;
   example.description = "the movement model: drag to steer a hat across the floor, with the camera following";
   example.registerTypes = &VarnelCommon::Movement::RegisterMovementExampleTypes;
   example.makeBot = &MakeMovementExampleBot;

@@ -20,7 +20,7 @@ using VarnelCommon::RateUs::RateUsPopupView;
 using VarnelCommon::RateUs::Example::ExampleRateUsModel;
 using VarnelCommon::RateUs::Example::ExampleRateUsView;
 
-constexpr const char* SCENE = "RateExample";
+constexpr const char* RATE_SCENE = "RateExample";
 constexpr int SETTLE_FRAMES = 12;         // between taps, as a person's pause
 constexpr int NOTHING_OPENS_FRAMES = 60;  // how long a rated game is watched after asking
 
@@ -44,7 +44,7 @@ class RateExampleBot : public ExampleBot {
       engine.RequestQuit();
       return;
     }
-    engine::Scene* scene = engine.scenes().GetSceneByName(SCENE);
+    engine::Scene* scene = engine.scenes().GetSceneByName(RATE_SCENE);
     engine::di::Context* context = scene != nullptr ? contexts.ForScene(*scene) : nullptr;
     if (context == nullptr || !context->IsStarted()) return;  // still loading
     auto* view = context->TryResolve<ExampleRateUsView>();
@@ -192,7 +192,7 @@ std::unique_ptr<ExampleBot> MakeRateExampleBot(int rounds) {
 Example RateExample() {
   Example example;
   example.name = "rate";
-  example.scene = SCENE;
+  example.scene = RATE_SCENE;
   example.description =
       "the rate prompt: raise the level to the threshold and rate with the stars (Android) or at once (iOS)";
   example.registerTypes = &VarnelCommon::RateUs::Example::RegisterRateExampleTypes;

@@ -1,7 +1,8 @@
 // The browser build in Debian's chromium: a phone's viewport with touch, the page served from
-// a local port. Waits for the main screen, taps Play, closes the interstitial, plays the first
-// hat's preparing and steaming with touch events, checks that sound starts on the first touch and
-// that going offline and back shows in the trace, then reloads the page and checks that the
+// a local port. Waits for the loading bar to fill and go and for the main screen, taps Play,
+// closes the interstitial, plays the first hat's preparing and steaming with touch events,
+// checks that sound starts on the first touch and that going offline and back shows in the
+// trace, then reloads the page from a slow server without Content-Length and checks that the
 // saved records came back from IndexedDB as they were. Screenshots of the main screen and of
 // steaming go to the given folder.
 // Usage: node tests/web/play.mjs <page folder> <screenshot folder>
@@ -58,10 +59,39 @@ try {
     return out;
   });
 
+  // The loading bar: every width its fill takes, from the page's start.
+  await page.addInitScript(() => {
+    window.millinerBarWidths = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const fill = document.getElementById("fill");
+      new MutationObserver(() => window.millinerBarWidths.push(parseFloat(fill.style.width) || 0))
+        .observe(fill, { attributes: true, attributeFilter: ["style"] });
+    });
+  });
+  const sizes = Object.fromEntries(["wasm", "data"].map((k) => [k, fs.statSync(path.join(pageDir, `milliner.${k}`)).size]));
+  // One bar over the program and the packed content: it only grows, counts every byte of
+  // both, reaches full and leaves the page once the game draws. `isSlow`: the download was
+  // slowed down, so the bar must have been seen between empty and full.
+  const checkLoadingBar = async (what, isSlow) => {
+    const { widths, loading } = await page.evaluate(() => ({ widths: window.millinerBarWidths, loading: window.millinerLoading }));
+    for (const [name, size] of Object.entries(sizes)) {
+      assert.equal(loading[name].received, size, `${what}: milliner.${name} bytes counted`);
+      assert.equal(loading[name].expected, size, `${what}: milliner.${name} bytes expected`);
+    }
+    assert.ok(widths.length > 0, `${what}: the loading bar never moved`);
+    widths.forEach((w, i) => assert.ok(i === 0 || w >= widths[i - 1], `${what}: the loading bar went back: ${widths}`));
+    assert.equal(widths[widths.length - 1], 100, `${what}: the loading bar did not reach full: ${widths}`);
+    if (isSlow) assert.ok(widths.some((w) => w > 5 && w < 90), `${what}: no progress shown while downloading: ${widths}`);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("cover")).display === "none", null, { timeout: 5000 });
+    const shown = widths.length > 12 ? [...widths.slice(0, 6), "…", ...widths.slice(-6)] : widths;
+    console.log(`${what}: loading bar at ${widths.length} widths: ${shown.map((w) => (typeof w === "number" ? Math.round(w) : w)).join(" ")}`);
+  };
+
   const start = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => window.millinerReady === true, null, { timeout: 60000 });
   console.log(`first frame after ${((Date.now() - start) / 1000).toFixed(2)} s`);
+  await checkLoadingBar("first load", false);
   await waitFor("main screen", (j) => j.kind === "window" && j.name === "MainScreenWindowController");
   console.log(`main screen open after ${((Date.now() - start) / 1000).toFixed(2)} s`);
   await page.waitForTimeout(1000);
@@ -121,8 +151,15 @@ try {
             "the broken preferences went to the data folder");
   const prefsBefore = await preferences();
 
+  // The reload comes from a server that sends no Content-Length, at a phone's speed: the bar
+  // falls back to the sizes the page was built with, and shows the download going.
+  server.sendsLength = false;
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions",
+                 { offline: false, latency: 20, downloadThroughput: 12 * 1024 * 1024, uploadThroughput: -1 });
   await page.reload();
   await page.waitForFunction(() => window.millinerReady === true, null, { timeout: 60000 });
+  await checkLoadingBar("reload", true);
   const after = await saves();
   for (const [name, text] of Object.entries(before)) {
     if (name === "AnalyticsData.sav") continue;  // the new session counts itself at start

@@ -1,5 +1,7 @@
 // A static file server for the built page (build/web/page), on a local port: what the browser
-// test loads the game from. Only files inside the page folder are served.
+// test loads the game from. Only files inside the page folder are served. Files go with their
+// Content-Length unless `server.sendsLength` is set to false, when they go chunked as a server
+// that streams them would send them.
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
@@ -26,10 +28,13 @@ export function Serve(root, port = 0) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                                "Cache-Control": "no-store" });
+      const headers = { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                        "Cache-Control": "no-store" };
+      if (server.sendsLength) headers["Content-Length"] = bytes.length;
+      response.writeHead(200, headers);
       response.end(bytes);
     });
   });
+  server.sendsLength = true;
   return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
 }

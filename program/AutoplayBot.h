@@ -67,7 +67,7 @@ class AutoplayBot {
   void Think(engine::Engine& engine, engine::contexts::Contexts& contexts,
              std::vector<engine::PlatformEvent>& events);
   // With `plays`, the bot also presses the game screen's victory and loose buttons during a
-  // creation, one button per customer in turn, and plays the windows behind them: the victory
+  // creation, at two of its steps, in turn, and plays the windows behind them: the victory
   // window's claim with the rewarded video and with a tap beside it, the restart window's
   // continue (with the rewarded video, or the no-ads window when none can be shown) and restart.
   void SetPlaysButtons(bool plays) { playsButtons_ = plays; }

@@ -44,25 +44,29 @@ struct ButtonsRun {
 };
 
 TEST(AutoplayButtons, TheBotPlaysTheVictoryAndRestartWindowsAndStillSellsEveryCustomer) {
+  // The game screen is back as soon as the victory window closes, so each creation plays
+  // both of its button rounds: the victory button during one step, the loose button later.
   const ButtonsRun runs[] = {
       {"online",
        {},
-       {// Customer 1: the victory button during cutting, claimed with a video that pays.
+       {// Customer 1: the victory button, claimed with a video that pays; then the loose button,
+        // continued with a video.
         "show VictoryWindowController", "level victory", "rewarded rewarded", "hide VictoryWindowController",
-        "sold",
-        // Customer 2: the loose button, continued with a video; then the victory button, claimed by a
-        // tap beside the button, without a video.
         "show RestartWindowController", "rewarded rewarded", "level continue", "hide RestartWindowController",
-        "show VictoryWindowController", "level victory", "hide VictoryWindowController", "sold"}},
+        "sold",
+        // Customer 2: the victory button, claimed by a tap beside the button, without a video;
+        // then the loose button and Restart.
+        "show VictoryWindowController", "level victory", "hide VictoryWindowController",
+        "show RestartWindowController", "hide RestartWindowController", "level restart", "sold"}},
       {"offline",
        {"--offline"},
-       {// No video can load: the claim pays the plain reward at once.
+       {// No video can load: the claim pays the plain reward at once; continue finds no video
+        // either: the no-ads window, closed by a tap, then restart.
         "show VictoryWindowController", "level victory", "rewarded not_available",
-        "hide VictoryWindowController", "sold",
-        // Continue finds no video: the no-ads window, closed by a tap, then restart.
-        "show RestartWindowController", "show NoAdsWindowController", "hide NoAdsWindowController",
-        "hide RestartWindowController", "level restart", "show VictoryWindowController", "level victory",
-        "hide VictoryWindowController", "sold"}},
+        "hide VictoryWindowController", "show RestartWindowController", "show NoAdsWindowController",
+        "hide NoAdsWindowController", "hide RestartWindowController", "level restart", "sold",
+        "show VictoryWindowController", "level victory", "hide VictoryWindowController",
+        "show RestartWindowController", "hide RestartWindowController", "level restart", "sold"}},
   };
   for (const ButtonsRun& run : runs) {
     SCOPED_TRACE(run.name);

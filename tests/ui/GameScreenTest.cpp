@@ -18,6 +18,7 @@
 #include "tests/support/TempFolder.h"
 #include "ui/gamescreen/GameScreenWindowController.h"
 #include "ui/mainscreen/MainScreenWindowController.h"
+#include "ui/victory/VictoryWindowController.h"
 #include "ui/windows/WindowsController.h"
 
 namespace fs = std::filesystem;
@@ -230,6 +231,40 @@ TEST_F(UiRun, TheOrderedHatsPictureIsShownWhenTheCustomerArrives) {
   ASSERT_NE(expected, nullptr);
   EXPECT_EQ(view->hatImage->sprite(), expected);
   EXPECT_EQ(view->levelText->text(), "HAT 1");
+}
+
+TEST_F(UiRun, TheGameScreenComesBackAsSoonAsTheVictoryWindowClosesMidCreation) {
+  // Before the game has been opened, a stack left empty stays empty.
+  windows->HideWindow();
+  Frames(3);
+  EXPECT_EQ(windows->CurrentWindow(), nullptr);
+  EXPECT_FALSE(view->gameObject().activeSelf());
+
+  windows->ShowWindow<UI::MainScreen::MainScreenWindowController>();
+  bool started = false;
+  hub->onStartCreation.Add([&] { started = true; });
+  ui->Resolve<UI::MainScreen::MainScreenWindowView>().playButton->onClick.Invoke();
+  for (int i = 0; i < 3000 && !started; ++i) runner->Frame();
+  ASSERT_TRUE(started);
+  Seconds(2.0f);  // the controls are in
+  int stepsSeen = 0;
+  hub->onStepSwitchFinished.Add([&] { ++stepsSeen; });
+
+  auto& victory = ui->Resolve<UI::Victory::VictoryWindowController>();
+  view->victoryButton->onClick.Invoke();
+  Frames(2);
+  EXPECT_EQ(windows->CurrentWindow(), &victory);
+  EXPECT_FALSE(view->gameObject().activeSelf());
+  ui->Resolve<UI::Victory::VictoryWindowView>().WindowClick.Invoke();
+  Frames(1);
+  EXPECT_EQ(windows->openedWindows(), (std::vector<UI::Windows::BaseWindowController*>{controller}))
+      << "the game screen is back, alone, the frame after";
+  EXPECT_TRUE(view->gameObject().activeSelf());
+  EXPECT_EQ(stepsSeen, 0) << "still the same creation";
+  EXPECT_NE(view->gameScreenAnimator->GetCurrentAnimatorStateInfo(0).name, "Hidden") << "with its controls";
+  Frames(30);
+  EXPECT_EQ(windows->openedWindows().size(), 1u) << "opened once";
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ void GameScreenWindowController::Initialize() {
   gameScreenWindowView_.LooseButtonClick.Add(this, &C::OnLooseButtonClick);
 }
 
+void GameScreenWindowController::Tick() {
+  if (!hasBeenShown_) return;
+  if (windowsController_ == nullptr)
+    windowsController_ = &showWindowCommandProvider_.Create()->windowsController;
+  if (windowsController_->CurrentWindow() == nullptr)
+    showWindowCommandProvider_.Create()->Execute<GameScreenWindowController>();
+}
+
+void GameScreenWindowController::ShowWindow() {
+  hasBeenShown_ = true;
+  BaseWindowController::ShowWindow();
+}
+
 void GameScreenWindowController::Dispose() {
   gameScreenWindowView_.VictoryButtonClick.Remove(this, &GameScreenWindowController::OnVictoryButtonClick);
   gameScreenWindowView_.LooseButtonClick.Remove(this, &GameScreenWindowController::OnLooseButtonClick);

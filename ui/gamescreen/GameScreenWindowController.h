@@ -1,6 +1,8 @@
 // The game screen's controller: turns the game signals into the view's caption, progress
 // bar and step images, sets the ordered hat's picture when a creation starts, and reacts to
 // the view's victory and loose buttons. Subscribes to the hub for the life of the scene.
+// Once it has been opened, it opens again whenever no window is left open (the victory
+// window closed), so the game never goes on behind an empty screen.
 #pragma once
 
 #include "app/base/SignalsController.h"
@@ -19,6 +21,7 @@ namespace UI::GameScreen {
 
 class GameScreenWindowController : public Windows::BaseWindowController,
                                    public engine::di::IInitializable,
+                                   public engine::di::ITickable,
                                    public engine::di::IDisposable,
                                    public engine::Lifetime {
  public:
@@ -34,8 +37,13 @@ class GameScreenWindowController : public Windows::BaseWindowController,
                              Game::Controllers::HatCreationController& hatCreationController);
 
   void Initialize() override;
+  // Brings the game screen back when it has been opened before and no window is open. Done
+  // on the frame's tick, not inside a hide, so that a hide followed by a show (the game
+  // screen's own buttons, Play) never sees the empty stack between the two.
+  void Tick() override;
   // Leaves the view; the hub subscriptions stay as long as the scene.
   void Dispose() override;
+  void ShowWindow() override;
 
   void UpdateLevelText(int level);
   // Opens the game screen again when no window is open (the victory window closed and
@@ -65,7 +73,9 @@ class GameScreenWindowController : public Windows::BaseWindowController,
   Windows::HideWindowCommandProvider& hideWindowCommandProvider_;
   Game::Controllers::SignalsController& signalsController_;
   Game::Controllers::HatCreationController& hatCreationController_;
+  Windows::WindowsController* windowsController_ = nullptr;  // the UI scene's, found on first need
   bool isPreparingFinished_ = false;
+  bool hasBeenShown_ = false;  // the player has left the main screen for the game
 };
 
 }  // namespace UI::GameScreen

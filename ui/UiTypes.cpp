@@ -7,6 +7,7 @@
 #include "ui/coins/CoinsSpawnerView.h"
 #include "ui/coins/UICoinView.h"
 #include "ui/common/AnimatedImageColor.h"
+#include "ui/common/LandscapePlacement.h"
 #include "ui/gamescreen/GameScreenWindowView.h"
 #include "ui/hud/HudView.h"
 #include "ui/hud/ResourceWidgetView.h"
@@ -30,6 +31,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   RegisterComponent<AppUpdate::AppVersionComparerInstaller>(types, "AppVersionComparerInstaller");
   types.RegisterSettings<AppUpdate::AppVersionComparerSettings>("AppVersionComparerSettings");
   RegisterComponent<Common::AnimatedImageColor>(types, "AnimatedImageColor");
+  RegisterComponent<Common::LandscapePlacement>(types, "LandscapePlacement");
   RegisterComponent<Coins::CoinsSpawnerView>(types, "CoinsSpawnerView");
   RegisterComponent<Coins::UICoinView>(types, "UICoinView");
   RegisterComponent<Hud::HudView>(types, "HudView");

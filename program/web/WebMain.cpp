@@ -3,6 +3,7 @@
 // the animation-frame callback calling the game's Frame().
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebServices.h"
 #include "program/GameRunner.h"
+#include "program/ScreenLocator.h"
 
 // The page's hooks (index.html): the error box, and the end of the loading cover.
 // clang-format off
@@ -36,6 +38,8 @@ struct WebRun {
   bool isOver = false;
   bool hasDrawn = false;  // the first frame is on the canvas: the page's loading cover goes
 };
+
+WebRun* g_run = nullptr;  // the page's run, once main has made it
 
 constexpr const char* TRACE_PATH = "/tmp/milliner-trace.jsonl";
 constexpr double FLUSH_INTERVAL = 5.0;  // seconds: preferences and records written between saves
@@ -72,8 +76,25 @@ void RunFrame(void* user) {
 
 }  // namespace
 
+// The page's question for tools (Module.millinerLocate in prerun.js): where the game shows the
+// object at `path`, as {"min":[x,y],"max":[x,y],"point":[x,y]} in screen pixels from the
+// bottom left, or null. Reads the scene and changes nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* milliner_web_locate(const char* path) {
+  static std::string answer;
+  answer = "null";
+  if (g_run == nullptr || g_run->runner == nullptr || g_run->isOver || path == nullptr) return answer.c_str();
+  if (auto box = program::LocateOnScreen(g_run->runner->engine(), path)) {
+    char text[160];
+    std::snprintf(text, sizeof text, R"({"min":[%.1f,%.1f],"max":[%.1f,%.1f],"point":[%.1f,%.1f]})",
+                  box->min.x, box->min.y, box->max.x, box->max.y, box->point.x, box->point.y);
+    answer = text;
+  }
+  return answer.c_str();
+}
+
 int main() {
   static WebRun run;  // lives as long as the page; main returns into the browser's loop
+  g_run = &run;
   std::string error;
   run.backend = platform::WebBackend::Open("#canvas", &error);
   if (!run.backend) {

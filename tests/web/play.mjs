@@ -1,10 +1,10 @@
 // The browser build in Debian's chromium: a phone's viewport with touch, the page served from
 // a local port. Waits for the loading bar to fill and go and for the main screen, taps Play,
-// closes the interstitial, plays the first hat's preparing and steaming with touch events,
-// checks that sound starts on the first touch and that going offline and back shows in the
-// trace, then reloads the page from a slow server without Content-Length and checks that the
-// saved records came back from IndexedDB as they were. Screenshots of the main screen and of
-// steaming go to the given folder.
+// closes the interstitial, plays the first hat's preparing and steaming with touch events
+// (each control found where the game shows it), checks that sound starts on the first touch
+// and that going offline and back shows in the trace, then reloads the page from a slow server
+// without Content-Length and checks that the saved records came back from IndexedDB as they
+// were. Screenshots of the main screen and of steaming go to the given folder.
 // Usage: node tests/web/play.mjs <page folder> <screenshot folder>
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -15,12 +15,6 @@ import { Serve } from "./serve.mjs";
 const [pageDir, shotDir] = process.argv.slice(2);
 fs.mkdirSync(shotDir, { recursive: true });
 const VIEWPORT = { width: 390, height: 844 };  // CSS pixels of a phone in portrait
-// Where the game's controls are, as fractions of the viewport (the layout is the desktop's).
-const PLAY = { x: 0.5, y: 0.79 };
-const AD_CLOSE = { x: 0.885, y: 0.051 };
-const HAT = { x: 0.5, y: 0.55 };
-const at = (p) => ({ x: Math.round(p.x * VIEWPORT.width), y: Math.round(p.y * VIEWPORT.height) });
-
 const server = await Serve(pageDir);
 const url = `http://127.0.0.1:${server.address().port}/?trace`;
 const browser = await chromium.launch({
@@ -52,6 +46,23 @@ try {
       if ((await trace()).some(test)) return;
     throw new Error(`no ${what} within ${seconds} s`);
   };
+  // Where the game shows a named object, in page pixels (Module.millinerLocate), once it is
+  // shown; what the test taps is found this way, never at fixed places on the screen.
+  const locate = async (name, seconds = 30) => {
+    for (const end = Date.now() + seconds * 1000; Date.now() < end; await page.waitForTimeout(100)) {
+      const box = await page.evaluate((p) => Module.millinerLocate(p), name);
+      if (!box) continue;
+      const { point } = box;
+      assert.ok(point.x >= 0 && point.y >= 0 && point.x <= VIEWPORT.width && point.y <= VIEWPORT.height,
+                `${name} is off the page: ${JSON.stringify(box)}`);
+      return box;
+    }
+    throw new Error(`no ${name} shown within ${seconds} s`);
+  };
+  const tap = async (name) => {
+    const { point } = await locate(name);
+    await page.touchscreen.tap(point.x, point.y);
+  };
   const signals = async (name) => (await trace()).filter((j) => j.kind === "signal" && j.name === name).length;
   const saves = () => page.evaluate(() => {
     const out = {};
@@ -73,6 +84,9 @@ try {
   // both, reaches full and leaves the page once the game draws. `isSlow`: the download was
   // slowed down, so the bar must have been seen between empty and full.
   const checkLoadingBar = async (what, isSlow) => {
+    // The browser may report the last bytes of a download after the game is up.
+    await page.waitForFunction((all) => Object.entries(all).every(([k, size]) => window.millinerLoading[k].received >= size),
+                               sizes, { timeout: 5000 }).catch(() => {});
     const { widths, loading } = await page.evaluate(() => ({ widths: window.millinerBarWidths, loading: window.millinerLoading }));
     for (const [name, size] of Object.entries(sizes)) {
       assert.equal(loading[name].received, size, `${what}: milliner.${name} bytes counted`);
@@ -97,12 +111,10 @@ try {
   await page.waitForTimeout(1000);
   await page.screenshot({ path: path.join(shotDir, "main-screen.png") });
 
-  await page.touchscreen.tap(at(PLAY).x, at(PLAY).y);
-  // Sound may start only after a gesture: the tap starts Web Audio (or says it cannot).
+  await tap("MainScreenWindow/PlayButton");
+  // Sound may start only after a gesture: the tap starts Web Audio.
   const logLine = (text) => (j) => j.kind === "log" && j.text.startsWith(text);
-  const soundLine = (j) => logLine("sound: playing through Web Audio")(j) || logLine("sound: Web Audio cannot start")(j);
-  await waitFor("sound line after the first touch", soundLine, 10);
-  console.log((await trace()).find(soundLine).text);
+  await waitFor("sound through Web Audio after the first touch", logLine("sound: playing through Web Audio"), 10);
   await waitFor("interstitial request", (j) => j.kind === "ad" && j.event === "interstitial_request");
   // The stand-in ad network shows it after its load delay; its close button is tapped until
   // the game hears the answer.
@@ -110,18 +122,20 @@ try {
   await page.waitForTimeout(3000);
   for (let i = 0; !(await trace()).some(isAnswered); ++i) {
     assert.ok(i < 10, "the interstitial did not close");
-    await page.touchscreen.tap(at(AD_CLOSE).x, at(AD_CLOSE).y);
+    await tap("AdNetworkOverlay/CloseButton");
     await page.waitForTimeout(1500);
   }
   await waitFor("preparing's end", (j) => j.kind === "signal" && j.name === "StepFinished", 90);
 
-  // Steaming: a finger held on the hat and moved a little, until the step reports its end.
+  // Steaming: a finger held on the hat and moved a little around the spot the game shows it
+  // at (found again as it turns), until the step reports its end.
   const cdp = await context.newCDPSession(page);
-  const hat = at(HAT);
+  let hat = (await locate("Hat")).point;
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: hat.x, y: hat.y }] });
   for (let i = 0; (await signals("StepFinished")) < 2; ++i) {
     assert.ok(i < 600, "steaming did not finish within 60 s of holding");
     await page.waitForTimeout(100);
+    if (i % 10 === 9) hat = (await locate("Hat")).point;
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: hat.x + (i % 20) - 10, y: hat.y }] });
     if (i === 4) await page.screenshot({ path: path.join(shotDir, "steaming.png") });
   }

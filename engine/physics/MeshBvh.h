@@ -48,6 +48,16 @@ class MeshBvh {
   int depth() const { return depth_; }
   const Bounds& bounds() const { return bounds_; }
 
+  // The boxes of the root's children (one to four; none for an empty tree), padded as the
+  // walk sees them: every hit lies in one of them, so a caller can pass over a ray that
+  // meets none before it sets up a cast.
+  int rootChildCount() const { return nodes_.empty() ? 0 : nodes_[0].used; }
+  Bounds RootChildBounds(int child) const {
+    const Node4& root = nodes_[0];
+    return Bounds{{root.minX[child], root.minY[child], root.minZ[child]},
+                  {root.maxX[child], root.maxY[child], root.maxZ[child]}};
+  }
+
   // Deepest tree the builder makes; traversal keeps one stack slot per level.
   static constexpr int MAX_DEPTH = 48;
 

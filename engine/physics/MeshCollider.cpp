@@ -9,6 +9,17 @@
 namespace engine {
 
 namespace {
+// The world box around a local box's eight corners.
+Bounds ToWorld(const Bounds& local, const glm::mat4& toWorld) {
+  Bounds world;
+  for (int corner = 0; corner < 8; ++corner) {
+    glm::vec3 c{(corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+                (corner & 4) ? local.max.z : local.min.z};
+    world.Encapsulate(glm::vec3(toWorld * glm::vec4(c, 1.0f)));
+  }
+  return world;
+}
+
 // Never destroyed, so a collider that outlives static destruction can still unlist itself.
 std::vector<MeshCollider*>& Listed() {
   static auto* colliders = new std::vector<MeshCollider*>();
@@ -46,12 +57,14 @@ const MeshBvh* MeshCollider::RefreshBvh() {
   if (!sharedMesh) {
     bvh_.reset();
     bvhMesh_.reset();
+    placementStamp_ = 0;
     return nullptr;
   }
   if (!bvh_ || bvhMesh_ != sharedMesh || bvhVersion_ != sharedMesh->version()) {
     bvhMesh_ = sharedMesh;
     bvhVersion_ = sharedMesh->version();
     bvh_ = MeshBvhCache::Shared().Get(bvhMesh_);
+    placementStamp_ = 0;  // the placement belonged to the old tree
   }
   return bvh_.get();
 }
@@ -72,17 +85,22 @@ const MeshCollider::Placement* MeshCollider::RefreshPlacement() {
   }
   const Bounds& local = tree->bounds();
   if (!local.empty()) {
-    for (int corner = 0; corner < 8; ++corner) {
-      glm::vec3 c{(corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
-                  (corner & 4) ? local.max.z : local.min.z};
-      p.bounds.Encapsulate(glm::vec3(toWorld * glm::vec4(c, 1.0f)));
-    }
+    p.bounds = ToWorld(local, toWorld);
     // Rounding of the corners' products, and of the local ray the BVH sees, stays far inside this.
     glm::vec3 largest = glm::max(glm::abs(p.bounds.min), glm::abs(p.bounds.max));
     float pad = glm::length(p.bounds.max - p.bounds.min) * 1e-4f +
                 std::max(std::max(largest.x, largest.y), largest.z) * 1e-5f;
     p.bounds.min -= glm::vec3(pad);
     p.bounds.max += glm::vec3(pad);
+    const int children = tree->rootChildCount();
+    for (int lane = 0; lane < 4; ++lane) {
+      Bounds child = ToWorld(tree->RootChildBounds(lane < children ? lane : 0), toWorld);
+      for (int axis = 0; axis < 3; ++axis) {
+        p.childMin[axis][lane] = child.min[axis] - pad;
+        p.childMax[axis][lane] = child.max[axis] + pad;
+      }
+    }
+    p.isCastable = !p.isFlat && children > 0;
   }
   placement_ = p;
   placementStamp_ = stamp;

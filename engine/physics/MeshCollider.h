@@ -10,6 +10,7 @@
 
 #include "engine/core/AuthoredData.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/MeshBvh.h"
@@ -36,16 +37,24 @@ class MeshCollider : public Component {
   // Where the collider is in the world, worked out once per world matrix and BVH.
   struct Placement {
     Bounds bounds;  // the BVH's box in world space, a little larger so that it never clips a hit
+    // The world boxes of the BVH root's children, padded as bounds is, side by side for one
+    // four-wide slab test (rows x, y, z; lanes past the last child repeat the first). Every
+    // hit lies in one of them, so a scene query passes over a ray that meets none, and casts
+    // the others from the nearest. Meaningful only where isCastable.
+    alignas(16) float childMin[3][4] = {};
+    alignas(16) float childMax[3][4] = {};
     glm::mat4 toLocal{1.0f};
     glm::mat3 normalToWorld{1.0f};
-    bool isFlat = true;  // a zero or non-finite scale: hit by nothing
+    bool isFlat = true;       // a zero or non-finite scale: hit by nothing
+    bool isCastable = false;  // not flat, and the box holds a triangle
   };
-  // Null without a mesh.
+  // Null without a mesh. Scene queries ask this of every listed collider per ray, so the
+  // check that nothing changed is kept inline and touches only the mesh and the transform.
   const Placement* placement() {
-    const MeshBvh* tree = bvh();
-    if (tree != nullptr && tree == placementBvh_ && placementStamp_ != 0 &&
-        transform().matrixStamp() == placementStamp_)
-      return &placement_;
+    const Mesh* mesh = sharedMesh.get();
+    if (mesh != nullptr && mesh == bvhMesh_.get() && bvhVersion_ == mesh->version() && placementStamp_ != 0 &&
+        gameObject().transform().matrixStamp() == placementStamp_)
+      return &placement_;  // the same mesh version, so the same BVH: a new one clears the stamp
     return RefreshPlacement();
   }
 

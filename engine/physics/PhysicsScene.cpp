@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshBvh.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/detail/Float4.h"
 #include "engine/physics/detail/TriangleIntersect.h"
 
 namespace engine {
@@ -18,32 +21,7 @@ namespace {
 
 bool hitBackfaces = false;
 
-// A world ray seen in a collider's local space. The local direction keeps the world
-// direction's length scaled by the transform, so the ray parameter stays the world distance.
-struct LocalCast {
-  Ray ray;
-  glm::mat3 normalToWorld{1.0f};
-};
-
-bool ToLocal(const MeshCollider::Placement& placement, const Ray& world, LocalCast& out) {
-  if (placement.isFlat) return false;  // a zero scale flattens it to nothing
-  out.ray.origin = glm::vec3(placement.toLocal * glm::vec4(world.origin, 1.0f));
-  out.ray.direction = glm::mat3(placement.toLocal) * world.direction;
-  out.normalToWorld = placement.normalToWorld;
-  return detail::IsFinite(out.ray.origin) && detail::IsFinite(out.ray.direction);
-}
-
-void ToWorld(MeshCollider& collider, const LocalCast& cast, const Ray& world, const TriangleHit& local,
-             RaycastHit& hit) {
-  hit.distance = local.t;
-  hit.point = world.GetPoint(local.t);
-  glm::vec3 n = cast.normalToWorld * local.normal;
-  float length = glm::length(n);
-  hit.normal = length > 0.0f && std::isfinite(length) ? n / length : local.normal;
-  hit.barycentricCoordinate = local.barycentric;
-  hit.triangleIndex = local.triangleIndex;
-  hit.collider = &collider;
-}
+using Placement = MeshCollider::Placement;
 
 // The ray with a unit direction, or false when it has no usable direction or origin.
 bool Normalised(const Ray& ray, Ray& out) {
@@ -54,64 +32,127 @@ bool Normalised(const Ray& ray, Ray& out) {
   return true;
 }
 
+// A unit world ray and what every collider's box test shares, each value in four lanes.
+struct WorldRay {
+  Ray ray;
+  detail::Float4 ox, oy, oz;
+  detail::Float4 ix, iy, iz;  // 1 / direction, with no infinities
+};
+
+bool Prepare(const Ray& ray, WorldRay& out) {
+  using detail::Float4;
+  if (!Normalised(ray, out.ray)) return false;
+  float inverse[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    float d = out.ray.direction[axis];
+    if (std::abs(d) < 1e-30f) d = std::copysign(1e-30f, d);
+    inverse[axis] = 1.0f / d;
+  }
+  out.ox = Float4::Splat(out.ray.origin.x), out.oy = Float4::Splat(out.ray.origin.y),
+  out.oz = Float4::Splat(out.ray.origin.z);
+  out.ix = Float4::Splat(inverse[0]), out.iy = Float4::Splat(inverse[1]), out.iz = Float4::Splat(inverse[2]);
+  return true;
+}
+
 bool InMask(int layer, int layerMask) {
   return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }
 
-// Whether a unit ray meets the box within maxDistance: colliders whose world box it misses
-// are passed over before their tree is looked at. `inverse` holds 1 / direction, with no
-// infinities.
-bool MeetsBox(const Bounds& box, const Ray& ray, const glm::vec3& inverse, float maxDistance) {
-  if (box.empty()) return false;
-  glm::vec3 t0 = (box.min - ray.origin) * inverse, t1 = (box.max - ray.origin) * inverse;
-  glm::vec3 near = glm::min(t0, t1), far = glm::max(t0, t1);
-  float in = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
-  float out = std::min(std::min(far.x, far.y), std::min(far.z, maxDistance));
-  return in <= out;
+// Whether the ray meets one of the collider's root boxes within maxDistance, and where it
+// enters the nearest: a collider is passed over before its tree is looked at when the ray
+// misses them all, and the others are cast nearest first.
+inline bool EntersBoxes(const Placement& placement, const WorldRay& world, float maxDistance, float& enter) {
+  using detail::Float4;
+  const Float4 x0 = (Float4::Load(placement.childMin[0]) - world.ox) * world.ix,
+               x1 = (Float4::Load(placement.childMax[0]) - world.ox) * world.ix;
+  const Float4 y0 = (Float4::Load(placement.childMin[1]) - world.oy) * world.iy,
+               y1 = (Float4::Load(placement.childMax[1]) - world.oy) * world.iy;
+  const Float4 z0 = (Float4::Load(placement.childMin[2]) - world.oz) * world.iz,
+               z1 = (Float4::Load(placement.childMax[2]) - world.oz) * world.iz;
+  const Float4 in = Max(Max(Min(x0, x1), Min(y0, y1)), Max(Min(z0, z1), Float4::Splat(0.0f)));
+  const Float4 out = Min(Min(Max(x0, x1), Max(y0, y1)), Min(Max(z0, z1), Float4::Splat(maxDistance)));
+  const detail::Mask4 met = in <= out;
+  enter = Select(met, in, Float4::Splat(std::numeric_limits<float>::infinity())).MinLane();
+  return met.Bits() != 0;
 }
 
-glm::vec3 Inverse(const glm::vec3& direction) {
-  glm::vec3 inverse;
-  for (int axis = 0; axis < 3; ++axis) {
-    float d = direction[axis];
-    if (std::abs(d) < 1e-30f) d = std::copysign(1e-30f, d);
-    inverse[axis] = 1.0f / d;
-  }
-  return inverse;
+// A collider one of whose root boxes the ray meets. Left uninitialised: a query keeps a
+// batch of them on the stack and fills what it takes.
+struct Met {
+  float enter;  // world distance to the nearest of those boxes
+  int order;    // place in the enabling order: of two hits at one distance the lower wins
+  MeshCollider* collider;
+  const Placement* placement;
+};
+
+// The world ray in the collider's local space. The local direction keeps the world
+// direction's length scaled by the transform, so the ray parameter stays the world distance.
+bool ToLocal(const Placement& placement, const Ray& world, Ray& local) {
+  if (placement.isFlat) return false;  // a zero scale flattens it to nothing
+  local.origin = glm::vec3(placement.toLocal * glm::vec4(world.origin, 1.0f));
+  local.direction = glm::mat3(placement.toLocal) * world.direction;
+  return detail::IsFinite(local.origin) && detail::IsFinite(local.direction);
 }
 
-// The collider's placement when a query takes it: of this engine, on a layer of the mask,
-// active and enabled, with its world box met by the ray within maxDistance. The cheap tests
-// come first, the box before the walk up the hierarchy for the active flag.
-const MeshCollider::Placement* Candidate(MeshCollider& collider, const Engine& engine, int layerMask,
-                                         const Ray& ray, const glm::vec3& inverse, float maxDistance) {
-  if (!InMask(collider.gameObject().layer(), layerMask) || &collider.engine() != &engine) return nullptr;
-  const MeshCollider::Placement* placement = collider.placement();
-  if (placement == nullptr || !MeetsBox(placement->bounds, ray, inverse, maxDistance)) return nullptr;
-  return collider.isActiveAndEnabled() ? placement : nullptr;
-}
-
-// A unit world ray (see Normalised) against one collider.
+// A unit world ray against one collider's triangles; the hit is in its local space but for
+// t, the world distance.
 template <class CastMesh>
-bool CastCollider(MeshCollider& collider, const MeshCollider::Placement& placement, const Ray& world,
-                  RaycastHit& hit, float maxDistance, CastMesh&& cast) {
-  LocalCast local;
+bool CastLocal(const Placement& placement, const Ray& world, float maxDistance, TriangleHit& triangle,
+               CastMesh&& cast) {
+  Ray local;
   if (!ToLocal(placement, world, local)) return false;
-  TriangleQuery query{maxDistance, hitBackfaces};
-  TriangleHit triangle;
-  if (!cast(local.ray, query, triangle)) return false;
-  ToWorld(collider, local, world, triangle, hit);
-  return true;
+  return cast(local, TriangleQuery{maxDistance, hitBackfaces}, triangle);
 }
 
-bool CastBvh(MeshCollider& collider, const Ray& world, RaycastHit& hit, float maxDistance) {
-  const MeshBvh* bvh = collider.bvh();
-  const MeshCollider::Placement* placement = collider.placement();
-  if (bvh == nullptr || placement == nullptr) return false;
-  return CastCollider(collider, *placement, world, hit, maxDistance,
-                      [bvh](const Ray& local, const TriangleQuery& query, TriangleHit& triangle) {
-                        return bvh->Raycast(local, query, triangle);
-                      });
+bool CastLocalBvh(const MeshBvh& bvh, const Placement& placement, const Ray& world, float maxDistance,
+                  TriangleHit& triangle) {
+  return CastLocal(placement, world, maxDistance, triangle,
+                   [&bvh](const Ray& local, const TriangleQuery& query, TriangleHit& out) {
+                     return bvh.Raycast(local, query, out);
+                   });
+}
+
+void ToWorld(MeshCollider& collider, const Placement& placement, const Ray& world, const TriangleHit& local,
+             RaycastHit& hit) {
+  hit.distance = local.t;
+  hit.point = world.GetPoint(local.t);
+  glm::vec3 n = placement.normalToWorld * local.normal;
+  float length = glm::length(n);
+  hit.normal = length > 0.0f && std::isfinite(length) ? n / length : local.normal;
+  hit.barycentricCoordinate = local.barycentric;
+  hit.triangleIndex = local.triangleIndex;
+  hit.collider = &collider;
+}
+
+// The nearest hit so far of a scene cast.
+struct Nearest {
+  float limit = 0.0f;  // the hit's distance, or the query's length before one
+  TriangleHit triangle;
+  Met winner;
+  bool found = false;
+};
+
+// Casts `count` taken colliders nearest box first, stopping at the first box that begins
+// past the nearest hit.
+void CastNearestFirst(Met* met, int count, const Ray& world, Nearest& nearest) {
+  for (int i = 1; i < count; ++i)  // insertion sort: stable, so equal entries keep enabling order
+    for (int at = i; at > 0 && met[at - 1].enter > met[at].enter; --at) std::swap(met[at - 1], met[at]);
+  for (int i = 0; i < count; ++i) {
+    const Met& m = met[i];
+    if (m.enter > nearest.limit) break;
+    const MeshBvh* bvh = m.collider->bvh();  // current: placement() saw to it
+    TriangleHit triangle;
+    if (bvh == nullptr || !m.collider->isActiveAndEnabled() ||
+        !CastLocalBvh(*bvh, *m.placement, world, nearest.limit, triangle))
+      continue;
+    if (nearest.found &&
+        (triangle.t > nearest.limit || (triangle.t == nearest.limit && m.order > nearest.winner.order)))
+      continue;  // equal: the one enabled first
+    nearest.limit = triangle.t;
+    nearest.triangle = triangle;
+    nearest.winner = m;
+    nearest.found = true;
+  }
 }
 
 }  // namespace
@@ -127,50 +168,85 @@ void PhysicsScene::SetQueriesHitBackfaces(bool hit) {
 bool RaycastCollider(MeshCollider& collider, const Ray& ray, RaycastHit& hit, float maxDistance) {
   Ray world;
   if (!(maxDistance >= 0.0f) || !Normalised(ray, world)) return false;
-  return CastBvh(collider, world, hit, maxDistance);
+  const Placement* placement = collider.placement();
+  const MeshBvh* bvh = collider.bvh();
+  TriangleHit triangle;
+  if (placement == nullptr || bvh == nullptr || !CastLocalBvh(*bvh, *placement, world, maxDistance, triangle))
+    return false;
+  ToWorld(collider, *placement, world, triangle, hit);
+  return true;
 }
 
 bool RaycastColliderBruteForce(MeshCollider& collider, const Ray& ray, RaycastHit& hit, float maxDistance) {
   const Mesh* mesh = collider.sharedMesh.get();
-  const MeshCollider::Placement* placement = collider.placement();
+  const Placement* placement = collider.placement();
   Ray world;
   if (mesh == nullptr || placement == nullptr || !(maxDistance >= 0.0f) || !Normalised(ray, world))
     return false;
-  return CastCollider(collider, *placement, world, hit, maxDistance,
-                      [mesh](const Ray& local, const TriangleQuery& query, TriangleHit& triangle) {
-                        return RaycastTrianglesBruteForce(*mesh, local, query, triangle);
-                      });
+  TriangleHit triangle;
+  if (!CastLocal(*placement, world, maxDistance, triangle,
+                 [mesh](const Ray& local, const TriangleQuery& query, TriangleHit& out) {
+                   return RaycastTrianglesBruteForce(*mesh, local, query, out);
+                 }))
+    return false;
+  ToWorld(collider, *placement, world, triangle, hit);
+  return true;
 }
 
 bool PhysicsScene::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance,
                            int layerMask) {
-  Ray world;
-  if (!(maxDistance >= 0.0f) || !Normalised(ray, world)) return false;
-  const glm::vec3 inverse = Inverse(world.direction);
-  bool found = false;
-  float limit = maxDistance;
-  for (MeshCollider* collider : MeshCollider::enabledColliders()) {
-    if (Candidate(*collider, engine, layerMask, world, inverse, limit) == nullptr) continue;
-    RaycastHit candidate;
-    if (!CastBvh(*collider, world, candidate, limit)) continue;
-    if (found && !(candidate.distance < hit.distance)) continue;  // equal: the one enabled first
-    hit = candidate;
-    limit = candidate.distance;
-    found = true;
+  WorldRay world;
+  if (!(maxDistance >= 0.0f) || !Prepare(ray, world)) return false;
+  // Colliders are taken in batches that fit on the stack; each batch is cast nearest box
+  // first, so a box that begins past the nearest hit ends the batch.
+  constexpr int BATCH = 16;
+  Met met[BATCH];
+  int count = 0;
+  Nearest nearest;
+  nearest.limit = maxDistance;
+  // Every listed collider is looked at for every ray, so this loop is kept to cheap,
+  // well-predicted tests; whether the ray meets a box is counted rather than branched on.
+  const std::vector<MeshCollider*>& colliders = MeshCollider::enabledColliders();
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    MeshCollider& collider = *colliders[i];
+    const GameObject& object = collider.gameObject();
+    if (!InMask(object.layer(), layerMask) || &object.engine() != &engine) continue;
+    const Placement* placement = collider.placement();
+    if (placement == nullptr || !placement->isCastable) continue;
+    Met& next = met[count];
+    next.order = static_cast<int>(i);
+    next.collider = &collider;
+    next.placement = placement;
+    count += EntersBoxes(*placement, world, nearest.limit, next.enter) ? 1 : 0;
+    if (count == BATCH) {
+      CastNearestFirst(met, count, world.ray, nearest);
+      count = 0;
+    }
   }
-  return found;
+  CastNearestFirst(met, count, world.ray, nearest);
+  if (!nearest.found) return false;
+  ToWorld(*nearest.winner.collider, *nearest.winner.placement, world.ray, nearest.triangle, hit);
+  return true;
 }
 
 int PhysicsScene::RaycastAll(Engine& engine, const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
                              int layerMask) {
   hits.clear();
-  Ray world;
-  if (!(maxDistance >= 0.0f) || !Normalised(ray, world)) return 0;
-  const glm::vec3 inverse = Inverse(world.direction);
+  WorldRay world;
+  if (!(maxDistance >= 0.0f) || !Prepare(ray, world)) return 0;
   for (MeshCollider* collider : MeshCollider::enabledColliders()) {
-    if (Candidate(*collider, engine, layerMask, world, inverse, maxDistance) == nullptr) continue;
-    RaycastHit candidate;
-    if (CastBvh(*collider, world, candidate, maxDistance)) hits.push_back(candidate);
+    if (!InMask(collider->gameObject().layer(), layerMask) || &collider->gameObject().engine() != &engine)
+      continue;
+    const Placement* placement = collider->placement();
+    float enter = 0.0f;
+    if (placement == nullptr || !placement->isCastable ||
+        !EntersBoxes(*placement, world, maxDistance, enter) || !collider->isActiveAndEnabled())
+      continue;
+    const MeshBvh* bvh = collider->bvh();
+    TriangleHit triangle;
+    if (bvh == nullptr || !CastLocalBvh(*bvh, *placement, world.ray, maxDistance, triangle)) continue;
+    hits.emplace_back();
+    ToWorld(*collider, *placement, world.ray, triangle, hits.back());
   }
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

@@ -26,6 +26,15 @@ struct Float4 {
   friend Float4 Max(Float4 a, Float4 b) { return {_mm_max_ps(a.v, b.v)}; }
   friend Float4 Abs(Float4 a) { return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)}; }
   void Store(float* p) const { _mm_storeu_ps(p, v); }
+  // The largest (smallest) of the four lanes.
+  float MaxLane() const {
+    __m128 m = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtss_f32(_mm_max_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1))));
+  }
+  float MinLane() const {
+    __m128 m = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtss_f32(_mm_min_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1))));
+  }
 };
 
 // Lane masks: all bits set where a comparison holds.
@@ -54,6 +63,10 @@ inline Mask4 operator==(Float4 a, Float4 b) {
 }
 inline Mask4 operator!=(Float4 a, Float4 b) {
   return {_mm_cmpneq_ps(a.v, b.v)};
+}
+// a where the mask holds, else b.
+inline Float4 Select(Mask4 m, Float4 a, Float4 b) {
+  return {_mm_or_ps(_mm_and_ps(m.v, a.v), _mm_andnot_ps(m.v, b.v))};
 }
 
 #else
@@ -91,6 +104,15 @@ struct Float4 {
   void Store(float* p) const {
     for (int i = 0; i < 4; ++i) p[i] = v[i];
   }
+  // The largest (smallest) of the four lanes, paired as the SSE path pairs them.
+  float MaxLane() const {
+    float a = v[0] > v[2] ? v[0] : v[2], b = v[1] > v[3] ? v[1] : v[3];
+    return a > b ? a : b;
+  }
+  float MinLane() const {
+    float a = v[0] < v[2] ? v[0] : v[2], b = v[1] < v[3] ? v[1] : v[3];
+    return a < b ? a : b;
+  }
 };
 
 struct Mask4 {
@@ -123,6 +145,11 @@ inline Mask4 operator==(Float4 a, Float4 b) {
 }
 inline Mask4 operator!=(Float4 a, Float4 b) {
   return Compare(a, b, [](float x, float y) { return x != y; });
+}
+inline Float4 Select(Mask4 m, Float4 a, Float4 b) {
+  Float4 out;
+  for (int i = 0; i < 4; ++i) out.v[i] = ((m.bits >> i) & 1) ? a.v[i] : b.v[i];
+  return out;
 }
 
 #endif

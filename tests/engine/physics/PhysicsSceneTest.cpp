@@ -47,6 +47,72 @@ TEST_F(Scene, TwoCollidersAtTheSameDistanceGiveTheOneEnabledFirst) {
   EXPECT_EQ(hit.collider, &first);
 }
 
+// Colliders are cast nearest box first, and a box that begins past the nearest hit ends the
+// search: the order must never change which hit wins. Here the second collider's box begins
+// nearer (a stray triangle off the ray), yet both are hit at one distance.
+TEST_F(Scene, SameDistanceGoesToTheOneEnabledFirstWhicheverBoxBeginsNearer) {
+  MeshCollider& first = AddCollider("First", MakeQuad(), {0, 0, 3});
+  auto nearerBox = MakeQuad();
+  for (glm::vec3 corner : {glm::vec3(5, 5, -2), glm::vec3(5, 5.1f, -2), glm::vec3(5.1f, 5, -2)}) {
+    nearerBox->indices.push_back(static_cast<std::uint32_t>(nearerBox->vertices.size()));
+    nearerBox->vertices.push_back(corner);
+  }
+  nearerBox->MarkChanged();
+  MeshCollider& second = AddCollider("Second", nearerBox, {0, 0, 3});
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsScene::Raycast(engine, FORWARD, hit));
+  EXPECT_EQ(hit.collider, &first);
+  EXPECT_FLOAT_EQ(hit.distance, 3.0f);
+  second.gameObject().SetActive(false);
+  first.SetEnabled(false);
+  EXPECT_FALSE(PhysicsScene::Raycast(engine, FORWARD, hit));
+}
+
+// Many overlapping colliders, moved, turned and scaled, more than a query takes in one batch:
+// the scene's nearest hit is the nearest of each collider cast alone (ties to the one enabled
+// first), whatever order their boxes come in.
+TEST_F(Scene, NearestOfManyCollidersIsTheNearestOfEachCastAlone) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  std::vector<MeshCollider*> colliders;
+  for (int i = 0; i < 40; ++i) {
+    std::shared_ptr<Mesh> mesh = i % 3 == 0   ? MakeSphere(0.6f, 6, 8)
+                                 : i % 3 == 1 ? MakeBox()
+                                              : MakeSoup(rng, 30);
+    glm::quat turn = glm::angleAxis(unit(rng) * 3.0f, glm::normalize(glm::vec3(unit(rng), unit(rng), 1.0f)));
+    glm::vec3 scale{1.0f + 0.5f * unit(rng), 1.0f + 0.5f * unit(rng), 1.0f + 0.5f * unit(rng)};
+    colliders.push_back(&AddCollider("C" + std::to_string(i), mesh,
+                                     glm::vec3(unit(rng), unit(rng), unit(rng)) * 3.0f, turn, scale));
+  }
+  const Mesh& aim = *colliders[1]->sharedMesh;
+  int hits = 0;
+  for (int r = 0; r < 400; ++r) {
+    Ray ray = RandomRay(rng, aim);
+    ray.origin *= 2.5f;
+    const float maxDistance = r % 4 == 0 ? 6.0f : PhysicsScene::UNLIMITED;
+    RaycastHit expected;
+    bool any = false;
+    for (MeshCollider* collider : colliders) {
+      RaycastHit alone;
+      if (!RaycastCollider(*collider, ray, alone, maxDistance)) continue;
+      if (any && !(alone.distance < expected.distance)) continue;
+      expected = alone;
+      any = true;
+    }
+    RaycastHit hit;
+    ASSERT_EQ(PhysicsScene::Raycast(engine, ray, hit, maxDistance), any) << "ray " << r;
+    if (!any) continue;
+    ++hits;
+    EXPECT_EQ(hit.collider, expected.collider) << "ray " << r;
+    EXPECT_EQ(hit.distance, expected.distance) << "ray " << r;
+    EXPECT_EQ(hit.triangleIndex, expected.triangleIndex) << "ray " << r;
+    std::vector<RaycastHit> all;
+    ASSERT_GE(PhysicsScene::RaycastAll(engine, ray, all, maxDistance), 1);
+    EXPECT_EQ(all[0].distance, hit.distance);
+  }
+  EXPECT_GT(hits, 200);  // the comparison was made on hits, not only on misses
+}
+
 // Colliders are passed over by their world boxes, kept per world matrix: a collider must be
 // hit where it is after it, its parent or its mesh moved, and the box must never clip a hit.
 TEST_F(Scene, CollidersAreHitWhereTheyAreNowAndTheirBoxesClipNoHit) {

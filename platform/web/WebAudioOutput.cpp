@@ -23,7 +23,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* milliner_web_audio_mix(int frames) {
 // clang-format off
 EM_JS(void, JsAudioOpen, (int sampleRate, int blockFrames), {
   if (Module.millinerAudio) return;
-  const audio = { state: 0, context: null, node: null, gestures: ["touchend", "pointerup", "mousedown", "keydown", "click"] };
+  // `meter`: what the processor pulled, for a page or test that checks there is sound: blocks
+  // and frames pulled, the peak sample and the sum of squared samples over both channels.
+  const audio = { state: 0, context: null, node: null, gestures: ["touchend", "pointerup", "mousedown", "keydown", "click"],
+                  meter: { blocks: 0, frames: 0, peak: 0, squares: 0 } };
   Module.millinerAudio = audio;
   const Context = window.AudioContext || window.webkitAudioContext;
   if (typeof Context !== "function") { audio.state = -1; return; }
@@ -48,9 +51,21 @@ EM_JS(void, JsAudioOpen, (int sampleRate, int blockFrames), {
           const out = event.outputBuffer;
           const left = out.getChannelData(0), right = out.getChannelData(1);
           const at = Module._milliner_web_audio_mix(out.length);
+          const meter = audio.meter;
+          meter.blocks += 1;
+          meter.frames += out.length;
           if (!at) { left.fill(0); right.fill(0); return; }
           const mixed = HEAPF32.subarray(at >> 2, (at >> 2) + out.length * 2);
-          for (let i = 0; i < out.length; ++i) { left[i] = mixed[2 * i]; right[i] = mixed[2 * i + 1]; }
+          let peak = meter.peak, squares = 0;
+          for (let i = 0; i < out.length; ++i) {
+            const l = mixed[2 * i], r = mixed[2 * i + 1];
+            left[i] = l;
+            right[i] = r;
+            squares += l * l + r * r;
+            peak = Math.max(peak, Math.abs(l), Math.abs(r));
+          }
+          meter.peak = peak;
+          meter.squares += squares;
         };
         node.connect(audio.context.destination);
         audio.node = node;

@@ -2,7 +2,8 @@
 // mixer on the page's own thread (the build has no threads, so no audio worklet). Browsers
 // start sound only after a gesture: the context is made on the first touch, click or key,
 // and until it runs, or when it cannot start or is suspended, the output mixes headless in
-// Pump so voices end on time. Nothing here waits on the browser.
+// Pump so voices end on time. The page's side keeps a meter of what it pulled
+// (Module.millinerAudio.meter). Nothing here waits on the browser.
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,11 @@
 // The browser build in Debian's chromium: a phone's viewport with touch, the page served from
-// a local port. Waits for the loading bar to fill and go and for the main screen, taps Play,
-// closes the interstitial, plays the first hat's preparing and steaming with touch events
-// (each control found where the game shows it), checks that sound starts on the first touch
-// and that going offline and back shows in the trace, then reloads the page from a slow server
-// without Content-Length and checks that the saved records came back from IndexedDB as they
-// were. Screenshots of the main screen and of steaming go to the given folder.
+// a local port. Waits for the main screen, taps Play, closes the interstitial, plays the first
+// hat's preparing and steaming with touch events (each control found where the game shows it),
+// checks that sound starts on the first touch and is not silent while steaming, and that going
+// offline and back shows in the trace, then reloads the page from a slow server without
+// Content-Length and checks that the saved records came back from IndexedDB as they were. The
+// loading bar must count both downloads, reach full and go, on both loads. Screenshots of the
+// main screen and of steaming go to the given folder.
 // Usage: node tests/web/play.mjs <page folder> <screenshot folder>
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -130,6 +131,8 @@ try {
   // Steaming: a finger held on the hat and moved a little around the spot the game shows it
   // at (found again as it turns), until the step reports its end.
   const cdp = await context.newCDPSession(page);
+  // The meter of what the page's audio processor pulls starts again with the steaming.
+  await page.evaluate(() => { Module.millinerAudio.meter = { blocks: 0, frames: 0, peak: 0, squares: 0 }; });
   let hat = (await locate("Hat")).point;
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: hat.x, y: hat.y }] });
   for (let i = 0; (await signals("StepFinished")) < 2; ++i) {
@@ -140,6 +143,13 @@ try {
     if (i === 4) await page.screenshot({ path: path.join(shotDir, "steaming.png") });
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  // The steamer hissed over the music: what Web Audio was given is sound, not silence.
+  const meter = await page.evaluate(() => Module.millinerAudio.meter);
+  const rms = Math.sqrt(meter.squares / Math.max(1, 2 * meter.frames));
+  console.log(`sound while steaming: ${meter.blocks} blocks pulled, peak ${meter.peak.toFixed(3)}, RMS ${rms.toFixed(4)}`);
+  assert.ok(meter.blocks >= 5, `the page pulled ${meter.blocks} sound blocks while steaming`);
+  assert.ok(Number.isFinite(meter.peak) && meter.peak > 0.02, `silent or broken sound: peak ${meter.peak}`);
+  assert.ok(rms > 0.002, `silent sound: RMS ${rms}`);
 
   // The connection goes and comes back: the game follows navigator.onLine.
   await context.setOffline(true);

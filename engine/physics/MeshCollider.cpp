@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshBvhCache.h"
@@ -92,6 +93,11 @@ const MeshCollider::Placement* MeshCollider::RefreshPlacement() {
                 std::max(std::max(largest.x, largest.y), largest.z) * 1e-5f;
     p.bounds.min -= glm::vec3(pad);
     p.bounds.max += glm::vec3(pad);
+    for (int axis = 0; axis < 3; ++axis) {
+      p.slabMin[axis] = p.bounds.min[axis];
+      p.slabMax[axis] = p.bounds.max[axis];
+    }
+    p.slabMax[3] = std::numeric_limits<float>::infinity();
     const int children = tree->rootChildCount();
     for (int lane = 0; lane < 4; ++lane) {
       Bounds child = ToWorld(tree->RootChildBounds(lane < children ? lane : 0), toWorld);

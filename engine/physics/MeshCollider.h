@@ -43,6 +43,10 @@ class MeshCollider : public Component {
     // the others from the nearest. Meaningful only where isCastable.
     alignas(16) float childMin[3][4] = {};
     alignas(16) float childMax[3][4] = {};
+    // bounds as four-wide rows (x, y, z, then a lane that limits nothing: 0 and infinity),
+    // the first and cheaper test.
+    alignas(16) float slabMin[4] = {};
+    alignas(16) float slabMax[4] = {};
     glm::mat4 toLocal{1.0f};
     glm::mat3 normalToWorld{1.0f};
     bool isFlat = true;       // a zero or non-finite scale: hit by nothing

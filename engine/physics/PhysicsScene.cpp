@@ -37,6 +37,9 @@ struct WorldRay {
   Ray ray;
   detail::Float4 ox, oy, oz;
   detail::Float4 ix, iy, iz;  // 1 / direction, with no infinities
+  // Origin and inverse as one row, the fourth lane pairing with the boxes' lane that
+  // limits nothing.
+  detail::Float4 origin, inverse;
 };
 
 bool Prepare(const Ray& ray, WorldRay& out) {
@@ -51,11 +54,25 @@ bool Prepare(const Ray& ray, WorldRay& out) {
   out.ox = Float4::Splat(out.ray.origin.x), out.oy = Float4::Splat(out.ray.origin.y),
   out.oz = Float4::Splat(out.ray.origin.z);
   out.ix = Float4::Splat(inverse[0]), out.iy = Float4::Splat(inverse[1]), out.iz = Float4::Splat(inverse[2]);
+  alignas(16) const float origin4[4] = {out.ray.origin.x, out.ray.origin.y, out.ray.origin.z, 0.0f};
+  alignas(16) const float inverse4[4] = {inverse[0], inverse[1], inverse[2], 1.0f};
+  out.origin = Float4::Load(origin4);
+  out.inverse = Float4::Load(inverse4);
   return true;
 }
 
 bool InMask(int layer, int layerMask) {
   return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
+}
+
+// Whether the ray meets the collider's world box within maxDistance, and where it enters:
+// the test every listed collider takes for every ray.
+inline bool EntersBox(const Placement& placement, const WorldRay& world, float maxDistance, float& enter) {
+  using detail::Float4;
+  const Float4 t0 = (Float4::Load(placement.slabMin) - world.origin) * world.inverse;
+  const Float4 t1 = (Float4::Load(placement.slabMax) - world.origin) * world.inverse;
+  enter = Min(t0, t1).MaxLane();
+  return enter <= std::min(Max(t0, t1).MinLane(), maxDistance);
 }
 
 // Whether the ray meets one of the collider's root boxes within maxDistance, and where it
@@ -71,9 +88,10 @@ inline bool EntersBoxes(const Placement& placement, const WorldRay& world, float
                z1 = (Float4::Load(placement.childMax[2]) - world.oz) * world.iz;
   const Float4 in = Max(Max(Min(x0, x1), Min(y0, y1)), Max(Min(z0, z1), Float4::Splat(0.0f)));
   const Float4 out = Min(Min(Max(x0, x1), Max(y0, y1)), Min(Max(z0, z1), Float4::Splat(maxDistance)));
-  const detail::Mask4 met = in <= out;
-  enter = Select(met, in, Float4::Splat(std::numeric_limits<float>::infinity())).MinLane();
-  return met.Bits() != 0;
+  // The nearest entry over all four boxes: no later than the nearest met one, so still
+  // never past a hit.
+  enter = in.MinLane();
+  return (in <= out).Bits() != 0;
 }
 
 // A collider one of whose root boxes the ray meets. Left uninitialised: a query keeps a
@@ -134,16 +152,19 @@ struct Nearest {
 
 // Casts `count` taken colliders nearest box first, stopping at the first box that begins
 // past the nearest hit.
-void CastNearestFirst(Met* met, int count, const Ray& world, Nearest& nearest) {
+void CastNearestFirst(Met* met, int count, const WorldRay& world, Nearest& nearest) {
   for (int i = 1; i < count; ++i)  // insertion sort: stable, so equal entries keep enabling order
     for (int at = i; at > 0 && met[at - 1].enter > met[at].enter; --at) std::swap(met[at - 1], met[at]);
   for (int i = 0; i < count; ++i) {
     const Met& m = met[i];
     if (m.enter > nearest.limit) break;
+    // The root boxes, tested only now: a collider behind the nearest hit never needs them.
+    float enter = 0.0f;
+    if (!EntersBoxes(*m.placement, world, nearest.limit, enter)) continue;
     const MeshBvh* bvh = m.collider->bvh();  // current: placement() saw to it
     TriangleHit triangle;
     if (bvh == nullptr || !m.collider->isActiveAndEnabled() ||
-        !CastLocalBvh(*bvh, *m.placement, world, nearest.limit, triangle))
+        !CastLocalBvh(*bvh, *m.placement, world.ray, nearest.limit, triangle))
       continue;
     if (nearest.found &&
         (triangle.t > nearest.limit || (triangle.t == nearest.limit && m.order > nearest.winner.order)))
@@ -207,8 +228,10 @@ bool PhysicsScene::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, floa
   // Every listed collider is looked at for every ray, so this loop is kept to cheap,
   // well-predicted tests; whether the ray meets a box is counted rather than branched on.
   const std::vector<MeshCollider*>& colliders = MeshCollider::enabledColliders();
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    MeshCollider& collider = *colliders[i];
+  MeshCollider* const* listed = colliders.data();  // casts never change the listing
+  const std::size_t listedCount = colliders.size();
+  for (std::size_t i = 0; i < listedCount; ++i) {
+    MeshCollider& collider = *listed[i];
     const GameObject& object = collider.gameObject();
     if (!InMask(object.layer(), layerMask) || &object.engine() != &engine) continue;
     const Placement* placement = collider.placement();
@@ -217,13 +240,13 @@ bool PhysicsScene::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, floa
     next.order = static_cast<int>(i);
     next.collider = &collider;
     next.placement = placement;
-    count += EntersBoxes(*placement, world, nearest.limit, next.enter) ? 1 : 0;
+    count += EntersBox(*placement, world, nearest.limit, next.enter) ? 1 : 0;
     if (count == BATCH) {
-      CastNearestFirst(met, count, world.ray, nearest);
+      CastNearestFirst(met, count, world, nearest);
       count = 0;
     }
   }
-  CastNearestFirst(met, count, world.ray, nearest);
+  CastNearestFirst(met, count, world, nearest);
   if (!nearest.found) return false;
   ToWorld(*nearest.winner.collider, *nearest.winner.placement, world.ray, nearest.triangle, hit);
   return true;

@@ -44,12 +44,17 @@ struct WorldRay {
 
 bool Prepare(const Ray& ray, WorldRay& out) {
   using detail::Float4;
-  if (!Normalised(ray, out.ray)) return false;
+  const float length = glm::length(ray.direction);
+  if (!(length > 0.0f) || !std::isfinite(length) || !detail::IsFinite(ray.origin)) return false;
+  out.ray.origin = ray.origin;
+  out.ray.direction = ray.direction / length;  // as Normalised does
+  // 1 / the unit direction, from the raw one so that it need not wait for the division
+  // above; the boxes are padded far beyond the rounding this differs by.
   float inverse[3];
   for (int axis = 0; axis < 3; ++axis) {
-    float d = out.ray.direction[axis];
-    if (std::abs(d) < 1e-30f) d = std::copysign(1e-30f, d);
-    inverse[axis] = 1.0f / d;
+    const float d = ray.direction[axis];
+    inverse[axis] = length / d;
+    if (!(std::abs(inverse[axis]) < 1e30f)) inverse[axis] = std::copysign(1e30f, d);
   }
   out.ox = Float4::Splat(out.ray.origin.x), out.oy = Float4::Splat(out.ray.origin.y),
   out.oz = Float4::Splat(out.ray.origin.z);

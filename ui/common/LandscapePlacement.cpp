@@ -24,10 +24,11 @@ void LandscapePlacement::Place() {
   auto& rect = static_cast<engine::RectTransform&>(transform());
   glm::ivec2 screen = engine().input().screenSize();
   bool isLandscape = screen.x > screen.y;
-  glm::vec2 position = isLandscape ? landscapeAnchoredPosition : portraitAnchoredPosition_;
   glm::vec3 scale = isLandscape ? glm::vec3(landscapeScale, landscapeScale, 1.0f) : portraitScale_;
-  if (rect.anchoredPosition() != position) rect.SetAnchoredPosition(position);
   if (rect.localScale() != scale) rect.SetLocalScale(scale);
+  if (keepsPosition) return;
+  glm::vec2 position = isLandscape ? landscapeAnchoredPosition : portraitAnchoredPosition_;
+  if (rect.anchoredPosition() != position) rect.SetAnchoredPosition(position);
 }
 
 }  // namespace UI::Common

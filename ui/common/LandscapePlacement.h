@@ -19,10 +19,13 @@ class LandscapePlacement : public engine::Component {
 
   glm::vec2 landscapeAnchoredPosition{0.0f, 0.0f};  // canvas units, from the authored anchors
   float landscapeScale = 1.0f;
+  // Only the scale changes with the orientation: the position belongs to an animation.
+  bool keepsPosition = false;
 
   static void Describe(engine::FieldList<LandscapePlacement>& f) {
     f.Add("landscapeAnchoredPosition", &LandscapePlacement::landscapeAnchoredPosition)
-        .Add("landscapeScale", &LandscapePlacement::landscapeScale);
+        .Add("landscapeScale", &LandscapePlacement::landscapeScale)
+        .Add("keepsPosition", &LandscapePlacement::keepsPosition);
   }
 
  private:

@@ -5,7 +5,8 @@
 include(ExternalProject)
 
 set(MILLINER_HOST_BUILD_DIR ${PROJECT_BINARY_DIR}/host CACHE PATH "Native build that runs the content generators")
-set(_hostArgs -DCMAKE_BUILD_TYPE=Release -DMILLINER_BUILD_TESTS=OFF -DMILLINER_BUILD_BENCH=OFF)
+# The page downloads the PNGs, not the decoded-texture cache, so the host does not write it.
+set(_hostArgs -DCMAKE_BUILD_TYPE=Release -DMILLINER_BUILD_TESTS=OFF -DMILLINER_BUILD_BENCH=OFF -DMILLINER_TEXTURE_CACHE=OFF)
 if(CMAKE_UNITY_BUILD)
   list(APPEND _hostArgs -DCMAKE_UNITY_BUILD=ON)
 endif()

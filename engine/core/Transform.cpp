@@ -81,6 +81,7 @@ void Transform::DetachFromParent() {
 
 void Transform::Invalidate() const {
   if (!hasWorld_ && !hasInverse_) return;  // nothing below keeps one either
+  ++keptMatrixDrops_;
   hasWorld_ = false;
   hasInverse_ = false;
   for (const Transform* child : children_) child->Invalidate();

@@ -79,6 +79,11 @@ class Transform : public Component {
   static glm::quat EulerToQuat(glm::vec3 degrees);
   static glm::vec3 QuatToEuler(glm::quat q);
 
+  // How many times a kept matrix was dropped, over every transform: unchanged means no
+  // world matrix that was kept has changed since (a cache of what was worked out from them,
+  // like the physics scene's, can tell with one read).
+  static std::uint64_t keptMatrixDrops() { return keptMatrixDrops_; }
+
  protected:
   bool IsPassive() const override { return true; }
   glm::mat4 LocalMatrix() const;
@@ -111,6 +116,7 @@ class Transform : public Component {
   mutable bool hasWorld_ = false;
   mutable bool hasInverse_ = false;
   bool isUncached_ = false;
+  static inline std::uint64_t keptMatrixDrops_ = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ Bounds ToWorld(const Bounds& local, const glm::mat4& toWorld) {
   return world;
 }
 
+std::uint64_t listingChangeCount = 0;
+
 // Never destroyed, so a collider that outlives static destruction can still unlist itself.
 std::vector<MeshCollider*>& Listed() {
   static auto* colliders = new std::vector<MeshCollider*>();
@@ -36,9 +38,15 @@ const std::vector<MeshCollider*>& MeshCollider::enabledColliders() {
   return Listed();
 }
 
+std::uint64_t MeshCollider::listingChanges() {
+  return listingChangeCount;
+}
+
 void MeshCollider::OnEnable() {
   auto& list = Listed();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  if (std::find(list.begin(), list.end(), this) != list.end()) return;
+  list.push_back(this);
+  ++listingChangeCount;
 }
 
 void MeshCollider::OnDisable() {
@@ -51,7 +59,10 @@ void MeshCollider::OnDestroy() {
 
 void MeshCollider::Unlist() {
   auto& list = Listed();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  auto end = std::remove(list.begin(), list.end(), this);
+  if (end == list.end()) return;
+  list.erase(end, list.end());
+  ++listingChangeCount;
 }
 
 const MeshBvh* MeshCollider::RefreshBvh() {

@@ -5,6 +5,7 @@
 // render Mesh; never on rendering itself.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,8 @@ class MeshCollider : public Component {
   // Colliders listed for queries: enabled, on active objects, in enabling order, of every
   // engine (each query keeps its own engine's).
   static const std::vector<MeshCollider*>& enabledColliders();
+  // Grows whenever a collider is listed or unlisted.
+  static std::uint64_t listingChanges();
 
   void OnEnable() override;
   void OnDisable() override;

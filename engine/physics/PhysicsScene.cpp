@@ -14,6 +14,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/detail/Float4.h"
 #include "engine/physics/detail/TriangleIntersect.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -181,6 +182,113 @@ void CastNearestFirst(Met* met, int count, const WorldRay& world, Nearest& neare
   }
 }
 
+// What scene casts keep from one ray to the next while no collider was listed or unlisted,
+// no transform dropped a kept matrix and the query asks for the same engine and layers: the
+// placement of each listed collider the query takes, and the whole world boxes four to a
+// row, so that one test meets four colliders. A mesh can be swapped or edited and a layer
+// changed without a transform moving, so those are checked for every ray. Fixed storage, so
+// a cast allocates nothing; with more colliders listed, a cast looks at each as it comes.
+class Snapshot {
+ public:
+  static constexpr std::size_t CAPACITY = 256;
+  struct Entry {
+    MeshCollider* collider;
+    const Mesh* mesh;
+    std::uint64_t version;
+    int layer;
+  };
+
+  // Brings it up to date for a query; false when the colliders do not fit.
+  bool Refresh(const Engine& engine, int layerMask) {
+    const std::vector<MeshCollider*>& colliders = MeshCollider::enabledColliders();
+    if (colliders.size() > CAPACITY) return false;
+    if (listing_ == MeshCollider::listingChanges() && drops_ == Transform::keptMatrixDrops() &&
+        engine_ == &engine && layerMask_ == layerMask && EntriesCurrent())
+      return true;
+    count_ = colliders.size();
+    bool isKept = true;
+    for (std::size_t i = 0; i < count_; ++i) {
+      MeshCollider& collider = *colliders[i];
+      const GameObject& object = collider.gameObject();
+      const Placement* placement = nullptr;
+      if (InMask(object.layer(), layerMask) && &object.engine() == &engine) {
+        placement = collider.placement();
+        if (placement != nullptr && !placement->isCastable) placement = nullptr;
+        // A transform under a UI rectangle keeps no matrix: then nothing here can be kept.
+        if (placement != nullptr && object.transform().matrixStamp() == 0) isKept = false;
+      }
+      const Mesh* mesh = collider.sharedMesh.get();
+      entries_[i] = Entry{&collider, mesh, mesh != nullptr ? mesh->version() : 0, object.layer()};
+      placements_[i] = placement;
+      SetLane(i, placement);
+    }
+    for (std::size_t i = count_; i % 4 != 0; ++i) SetLane(i, nullptr);
+    listing_ = MeshCollider::listingChanges();
+    drops_ = isKept ? Transform::keptMatrixDrops() : ~std::uint64_t{0};
+    engine_ = &engine;
+    layerMask_ = layerMask;
+    return true;
+  }
+
+  std::size_t count() const { return count_; }
+  MeshCollider& collider(std::size_t i) const { return *entries_[i].collider; }
+  const Placement& placement(std::size_t i) const { return *placements_[i]; }
+  // Lanes of the row of colliders 4 * group to 4 * group + 3 the query takes whose whole box
+  // the ray meets within maxDistance; `enter` gets where it enters each.
+  int Meets(std::size_t group, const WorldRay& world, float maxDistance, float enter[4]) const {
+    using detail::Float4;
+    const float* row = rows_[group];
+    const Float4 x0 = (Float4::Load(row) - world.ox) * world.ix,
+                 x1 = (Float4::Load(row + 12) - world.ox) * world.ix;
+    const Float4 y0 = (Float4::Load(row + 4) - world.oy) * world.iy,
+                 y1 = (Float4::Load(row + 16) - world.oy) * world.iy;
+    const Float4 z0 = (Float4::Load(row + 8) - world.oz) * world.iz,
+                 z1 = (Float4::Load(row + 20) - world.oz) * world.iz;
+    const Float4 in = Max(Max(Min(x0, x1), Min(y0, y1)), Max(Min(z0, z1), Float4::Splat(0.0f)));
+    const Float4 out = Min(Min(Max(x0, x1), Max(y0, y1)), Min(Max(z0, z1), Float4::Splat(maxDistance)));
+    in.Store(enter);
+    return (in <= out).Bits() & taken_[group];
+  }
+
+ private:
+  void SetLane(std::size_t i, const Placement* placement) {
+    float* row = rows_[i / 4];
+    const int lane = static_cast<int>(i % 4);
+    for (int axis = 0; axis < 3; ++axis) {
+      row[axis * 4 + lane] = placement != nullptr ? placement->bounds.min[axis] : 0.0f;
+      row[12 + axis * 4 + lane] = placement != nullptr ? placement->bounds.max[axis] : 0.0f;
+    }
+    const int bit = 1 << lane;
+    taken_[i / 4] =
+        static_cast<std::uint8_t>(placement != nullptr ? taken_[i / 4] | bit : taken_[i / 4] & ~bit);
+  }
+
+  bool EntriesCurrent() const {
+    for (std::size_t i = 0; i < count_; ++i) {
+      const Entry& e = entries_[i];
+      const Mesh* mesh = e.collider->sharedMesh.get();
+      if (mesh != e.mesh || (mesh != nullptr && mesh->version() != e.version) ||
+          e.collider->gameObject().layer() != e.layer)
+        return false;
+    }
+    return true;
+  }
+
+  std::uint64_t listing_ = ~std::uint64_t{0}, drops_ = ~std::uint64_t{0};
+  const Engine* engine_ = nullptr;
+  int layerMask_ = 0;
+  std::size_t count_ = 0;
+  Entry entries_[CAPACITY];
+  const Placement* placements_[CAPACITY];     // null where the query does not take it
+  alignas(16) float rows_[CAPACITY / 4][24];  // min x, y, z then max x, y, z, four lanes each
+  std::uint8_t taken_[CAPACITY / 4] = {};     // lanes with a placement
+};
+
+Snapshot& SharedSnapshot() {
+  static auto* snapshot = new Snapshot();  // never destroyed, as the listing
+  return *snapshot;
+}
+
 }  // namespace
 
 bool PhysicsScene::queriesHitBackfaces() {
@@ -230,25 +338,35 @@ bool PhysicsScene::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, floa
   int count = 0;
   Nearest nearest;
   nearest.limit = maxDistance;
-  // Every listed collider is looked at for every ray, so this loop is kept to cheap,
-  // well-predicted tests; whether the ray meets a box is counted rather than branched on.
-  const std::vector<MeshCollider*>& colliders = MeshCollider::enabledColliders();
-  MeshCollider* const* listed = colliders.data();  // casts never change the listing
-  const std::size_t listedCount = colliders.size();
-  for (std::size_t i = 0; i < listedCount; ++i) {
-    MeshCollider& collider = *listed[i];
-    const GameObject& object = collider.gameObject();
-    if (!InMask(object.layer(), layerMask) || &object.engine() != &engine) continue;
-    const Placement* placement = collider.placement();
-    if (placement == nullptr || !placement->isCastable) continue;
-    Met& next = met[count];
-    next.order = static_cast<int>(i);
-    next.collider = &collider;
-    next.placement = placement;
-    count += EntersBox(*placement, world, nearest.limit, next.enter) ? 1 : 0;
+  auto take = [&](MeshCollider& collider, const Placement& placement, std::size_t order, float enter) {
+    met[count++] = Met{enter, static_cast<int>(order), &collider, &placement};
     if (count == BATCH) {
       CastNearestFirst(met, count, world, nearest);
       count = 0;
+    }
+  };
+  Snapshot& snapshot = SharedSnapshot();
+  if (snapshot.Refresh(engine, layerMask)) {
+    for (std::size_t group = 0; group * 4 < snapshot.count(); ++group) {
+      float enter[4];
+      for (int bits = snapshot.Meets(group, world, nearest.limit, enter); bits != 0; bits &= bits - 1) {
+        const int lane = __builtin_ctz(static_cast<unsigned>(bits));
+        const std::size_t i = group * 4 + static_cast<std::size_t>(lane);
+        take(snapshot.collider(i), snapshot.placement(i), i, enter[lane]);
+      }
+    }
+  } else {
+    const std::vector<MeshCollider*>& colliders = MeshCollider::enabledColliders();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      MeshCollider& collider = *colliders[i];
+      const GameObject& object = collider.gameObject();
+      if (!InMask(object.layer(), layerMask) || &object.engine() != &engine) continue;
+      const Placement* placement = collider.placement();
+      float enter = 0.0f;
+      if (placement == nullptr || !placement->isCastable ||
+          !EntersBox(*placement, world, nearest.limit, enter))
+        continue;
+      take(collider, *placement, i, enter);
     }
   }
   CastNearestFirst(met, count, world, nearest);

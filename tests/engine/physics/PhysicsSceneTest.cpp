@@ -113,6 +113,49 @@ TEST_F(Scene, NearestOfManyCollidersIsTheNearestOfEachCastAlone) {
   EXPECT_GT(hits, 200);  // the comparison was made on hits, not only on misses
 }
 
+// What a scene cast keeps from one ray to the next must follow every change that moves no
+// transform: a mesh edited in place or swapped, a layer changed, a collider added or disabled.
+TEST_F(Scene, CastsFollowMeshLayerAndListingChangesBetweenRays) {
+  MeshCollider& box = AddCollider("Box", MakeBox(), {0, 0, 3});
+  MeshCollider* nearer = nullptr;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    float distance;  // negative: nothing hit
+  };
+  const Change changes[] = {
+      {"nothing", [] {}, 2.5f},
+      {"the mesh grows in place",
+       [&] {
+         for (glm::vec3& v : box.sharedMesh->vertices) v *= 2.0f;
+         box.sharedMesh->MarkChanged();
+       },
+       2.0f},
+      {"the object moves to the ignore-raycast layer",
+       [&] { box.gameObject().SetLayer(PhysicsScene::IGNORE_RAYCAST_LAYER); }, -1.0f},
+      {"and back", [&] { box.gameObject().SetLayer(0); }, 2.0f},
+      {"the mesh is taken away", [&] { box.sharedMesh = nullptr; }, -1.0f},
+      {"a mesh is given again", [&] { box.sharedMesh = MakeBox(); }, 2.5f},
+      {"a nearer collider is added",
+       [&] {
+         nearer = &AddCollider("Nearer", MakeBox(), {0, 0, 1});
+       },
+       0.5f},
+      {"the nearer one is disabled", [&] { nearer->SetEnabled(false); }, 2.5f},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    for (int again = 0; again < 2; ++again) {
+      RaycastHit hit;
+      ASSERT_EQ(PhysicsScene::Raycast(engine, FORWARD, hit), change.distance >= 0.0f);
+      if (change.distance >= 0.0f) {
+        EXPECT_NEAR(hit.distance, change.distance, 1e-5f);
+      }
+    }
+  }
+}
+
 // Colliders are passed over by their world boxes, kept per world matrix: a collider must be
 // hit where it is after it, its parent or its mesh moved, and the box must never clip a hit.
 TEST_F(Scene, CollidersAreHitWhereTheyAreNowAndTheirBoxesClipNoHit) {

@@ -15,7 +15,7 @@ out vec2 v_uv;
 
 void main() {
   mat4 model = ObjectToWorld();
-  mat3 normalMatrix = transpose(inverse(mat3(model)));
+  mat3 normalMatrix = NormalMatrix(model);
   vec4 world = model * vec4(a_position, 1.0);
   v_worldPos = world.xyz;
   v_normal = normalMatrix * a_normal;

@@ -11,6 +11,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ struct DrawMeshCommand {
   std::shared_ptr<Material> material;
   int subMeshIndex = 0;
   int shaderPass = -1;  // -1: all passes
+  // When set, read as the command runs: only these pixels of the target are touched.
+  std::shared_ptr<const PixelRegion> region;
 };
 // Copies `source` into `destination`, through `material` when given (its "_MainTex" is
 // bound to the source for the copy), else a plain copy scaled to fit.
@@ -34,6 +37,8 @@ struct BlitCommand {
   std::shared_ptr<TextureBase> source;
   std::shared_ptr<RenderTexture> destination;
   std::shared_ptr<Material> material;
+  // When set, read as the command runs: only these pixels of the destination are written.
+  std::shared_ptr<const PixelRegion> region;
 };
 
 using RenderCommand =
@@ -49,12 +54,15 @@ class CommandBuffer {
   }
   void ClearRenderTarget(glm::vec4 color) { Record(ClearRenderTargetCommand{color}); }
   void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material,
-                int subMeshIndex = 0, int shaderPass = -1) {
-    Record(DrawMeshCommand{std::move(mesh), matrix, std::move(material), subMeshIndex, shaderPass});
+                int subMeshIndex = 0, int shaderPass = -1,
+                std::shared_ptr<const PixelRegion> region = nullptr) {
+    Record(DrawMeshCommand{std::move(mesh), matrix, std::move(material), subMeshIndex, shaderPass,
+                           std::move(region)});
   }
   void Blit(std::shared_ptr<TextureBase> source, std::shared_ptr<RenderTexture> destination,
-            std::shared_ptr<Material> material = nullptr) {
-    Record(BlitCommand{std::move(source), std::move(destination), std::move(material)});
+            std::shared_ptr<Material> material = nullptr,
+            std::shared_ptr<const PixelRegion> region = nullptr) {
+    Record(BlitCommand{std::move(source), std::move(destination), std::move(material), std::move(region)});
   }
   void Clear() { commands_.clear(); }
   const std::vector<RenderCommand>& commands() const { return commands_; }

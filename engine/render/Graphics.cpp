@@ -58,10 +58,17 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
           } else if constexpr (std::is_same_v<C, ClearRenderTargetCommand>) {
             device_->ClearColor(c.color);
           } else if constexpr (std::is_same_v<C, DrawMeshCommand>) {
-            if (c.mesh && c.material)
+            if (c.mesh && c.material) {
+              if (c.region) device_->SetScissor(c.region.get());
               device_->DrawMesh(*c.mesh, c.subMeshIndex, c.matrix, *c.material, c.shaderPass, globals_);
+              if (c.region) device_->SetScissor(nullptr);
+            }
           } else if constexpr (std::is_same_v<C, BlitCommand>) {
-            if (c.source && c.destination) Blit(*c.source, *c.destination, c.material.get());
+            if (c.source && c.destination) {
+              if (c.region) device_->SetScissor(c.region.get());
+              Blit(*c.source, *c.destination, c.material.get());
+              if (c.region) device_->SetScissor(nullptr);
+            }
           }
         },
         command);

@@ -28,6 +28,15 @@ struct GpuFrameInfo {
   std::int64_t bufferBytes = 0;   // vertex and index buffers
 };
 
+// A rectangle of target pixels, from `min` (inclusive) to `max` (exclusive); empty when
+// either side has no width.
+struct PixelRegion {
+  glm::ivec2 min{0};
+  glm::ivec2 max{0};
+  bool empty() const { return max.x <= min.x || max.y <= min.y; }
+  bool operator==(const PixelRegion&) const = default;
+};
+
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
@@ -54,6 +63,10 @@ class RenderDevice {
   virtual void Blit(TextureBase& source, RenderTexture& destination, Material* material,
                     const ShaderGlobals& globals) = 0;
   virtual void Release(RenderTexture& texture) = 0;
+  // Limits the draws and blits that follow to `region` of the active target (null: the
+  // whole target again). A device that draws nothing ignores it; one that draws skips a
+  // draw or blit whose region is empty. Clears are never limited.
+  virtual void SetScissor(const PixelRegion* region) { (void)region; }
 
   // RGBA8 rows bottom first, from a render texture or (null) the last frame on screen;
   // false when the device has no pixels to give.

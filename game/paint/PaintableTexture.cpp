@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@ struct Ids {
   engine::PropertyId brushHardness{"_BrushHardness"};
   engine::PropertyId brushFalloff{"_BrushFalloff"};
   engine::PropertyId paintReach{"_PaintReach"};
+  engine::PropertyId brushSize{"_BrushSize"};
 };
 
 const Ids& Id() {
@@ -47,6 +49,14 @@ float LongestEdge(const engine::Mesh& mesh) {
   return std::isfinite(longest) ? longest : 0.0f;
 }
 
+// The brush size the paint pass sees: the material's own value, else the global one.
+float BrushSize(const engine::Material& material, const engine::ShaderGlobals& globals) {
+  auto own = material.floats().find(Id().brushSize);
+  if (own != material.floats().end()) return own->second;
+  auto global = globals.floats().find(Id().brushSize);
+  return global != globals.floats().end() ? global->second : 0.0f;
+}
+
 std::shared_ptr<engine::RenderTexture> MakeTexture(int size, engine::FilterMode filter, const char* name) {
   auto texture = std::make_shared<engine::RenderTexture>(size, size, 0, name);
   texture->filterMode = filter;
@@ -59,7 +69,8 @@ std::shared_ptr<engine::RenderTexture> MakeTexture(int size, engine::FilterMode 
 
 PaintableTexture::PaintableTexture(engine::Engine& engine, glm::vec4 clearColor,
                                    std::shared_ptr<engine::Texture> clearTexture, int size)
-    : engine_(engine) {
+    : engine_(engine), paintRegion_(std::make_shared<engine::PixelRegion>()) {
+  paintRegion_->max = glm::ivec2(std::max(size, 1));
   islandTexture = MakeTexture(size, engine::FilterMode::Point, "IslandMap");
   Clear(islandTexture, glm::vec4(0.0f));
   seamPlanTexture = MakeTexture(size, engine::FilterMode::Point, "SeamPlan");
@@ -108,7 +119,13 @@ void PaintableTexture::InitCB(engine::Camera& paintCamera, std::shared_ptr<engin
   }
   PrepareIslands(*mesh);
   // Lets the paint pass skip the triangles the brush cannot reach (see Painting.vert).
-  if (paintingMaterial != nullptr) paintingMaterial->SetFloat(Id().paintReach, LongestEdge(*mesh));
+  paintReach_ = LongestEdge(*mesh);
+  if (paintingMaterial != nullptr) paintingMaterial->SetFloat(Id().paintReach, paintReach_);
+  paintMesh_ = mesh;
+  // One seam pass over the whole texture now: from here on the passes only need to run
+  // where the brush can reach (PaintRegion), everything else already holds their result.
+  if (engine_.hasGraphics() && islandCheckerMaterial != nullptr)
+    engine_.graphics().Blit(*runTimeTexture, *paintedTexture, islandCheckerMaterial.get());
   CreateCB(std::move(mesh));
 }
 
@@ -134,8 +151,8 @@ void PaintableTexture::CreateCB(std::shared_ptr<engine::Mesh> mesh) {
   commandBuffer = std::make_shared<engine::CommandBuffer>("TexturePainting: _MainTex");
   // Paint pass: read the painted texture, write the run-time one; the seam pass copies it back.
   commandBuffer->SetRenderTarget(runTimeTexture);
-  commandBuffer->DrawMesh(std::move(mesh), glm::mat4(1.0f), paintingMaterial, 0, -1);
-  commandBuffer->Blit(runTimeTexture, paintedTexture, islandCheckerMaterial);
+  commandBuffer->DrawMesh(std::move(mesh), glm::mat4(1.0f), paintingMaterial, 0, -1, paintRegion_);
+  commandBuffer->Blit(runTimeTexture, paintedTexture, islandCheckerMaterial, paintRegion_);
   camera->AddCommandBuffer(engine::CameraEvent::AfterEverything, commandBuffer);
 }
 
@@ -143,6 +160,62 @@ void PaintableTexture::UpdateShaderParameters(const glm::mat4& mMatrix, glm::vec
   if (paintingMaterial == nullptr) return;
   paintingMaterial->SetMatrix(Id().meshMvp, mMatrix);
   paintingMaterial->SetVector(Id().brushPos, glm::vec4(brushPos, 0.0f));
+  UpdatePaintRegion(mMatrix, brushPos);
+}
+
+void PaintableTexture::UpdatePaintRegion(const glm::mat4& mMatrix, glm::vec3 brushPos) {
+  const int size = std::max(runTimeTexture->width(), 1);
+  engine::PixelRegion& region = *paintRegion_;
+  region = engine::PixelRegion{glm::ivec2(0), glm::ivec2(size)};
+  if (paintMesh_ == nullptr || !(paintReach_ > 0.0f)) return;  // the paint pass draws everything
+  const float brushSize =
+      engine_.hasGraphics() ? BrushSize(*paintingMaterial, engine_.graphics().globals()) : 0.0f;
+  const bool isParked =
+      !(std::fabs(brushPos.x) < 1.0e6f && std::fabs(brushPos.y) < 1.0e6f && std::fabs(brushPos.z) < 1.0e6f) ||
+      !(brushSize > 0.0f);
+  region.max = glm::ivec2(0);
+  if (isParked) return;
+  // The paint pass's reach (Painting.vert) with a percent more, so rounding on either side
+  // never leaves out a triangle it draws.
+  const glm::mat3 m(mMatrix);
+  const float stretch = std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]));
+  const float reach = (brushSize + paintReach_ * stretch) * 1.01f + 1.0e-4f;
+  if (!std::isfinite(reach)) {
+    region.max = glm::ivec2(size);
+    return;
+  }
+  const engine::Mesh& mesh = *paintMesh_;
+  const std::size_t count = mesh.vertices.size();
+  std::vector<std::uint8_t>& inReach = inReach_;
+  inReach.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    glm::vec3 offset = glm::vec3(mMatrix * glm::vec4(mesh.vertices[i], 1.0f)) - brushPos;
+    inReach[i] = !(glm::dot(offset, offset) > reach * reach);  // NaN counts as in reach
+  }
+  const bool hasUv = mesh.uv.size() == mesh.vertices.size();
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    if (a >= count || b >= count || c >= count) continue;  // LongestEdge has refused such a mesh
+    if (!(inReach[a] || inReach[b] || inReach[c])) continue;
+    for (std::uint32_t v : {a, b, c}) {
+      glm::vec2 uv = hasUv ? mesh.uv[v] : glm::vec2(0.0f);
+      if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) {
+        region.max = glm::ivec2(size);
+        return;
+      }
+      lo = glm::min(lo, uv);
+      hi = glm::max(hi, uv);
+    }
+  }
+  if (lo.x > hi.x) return;  // no triangle in reach: the passes would change nothing
+  // Texels whose centre a reached triangle may cover, one more on each side for the seam
+  // pass's neighbours, and one for rounding.
+  const glm::vec2 texels(static_cast<float>(size));
+  glm::vec2 first = glm::floor(glm::clamp(lo, -1.0f, 2.0f) * texels) - 2.0f;
+  glm::vec2 last = glm::ceil(glm::clamp(hi, -1.0f, 2.0f) * texels) + 2.0f;
+  region.min = glm::clamp(glm::ivec2(first), glm::ivec2(0), glm::ivec2(size));
+  region.max = glm::clamp(glm::ivec2(last), glm::ivec2(0), glm::ivec2(size));
 }
 
 void PaintableTexture::StartDrawing() {

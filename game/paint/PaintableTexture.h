@@ -3,7 +3,9 @@
 // Owns its textures and buffer; knows nothing of the game. Uses the render API only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,6 +14,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -33,7 +36,8 @@ class PaintableTexture {
                  float transparency);
   // Builds the island map of `mesh`, records the two passes and attaches them to `camera`.
   void InitCB(engine::Camera& camera, std::shared_ptr<engine::Mesh> mesh);
-  // The mesh's local-to-world matrix and the brush position in world space.
+  // The mesh's local-to-world matrix and the brush position in world space. Also works out
+  // which texels the passes can change from there (PaintRegion).
   void UpdateShaderParameters(const glm::mat4& mMatrix, glm::vec3 brushPos);
   // Attaches the buffer once more: every attachment runs both passes once per frame.
   void StartDrawing();
@@ -51,12 +55,19 @@ class PaintableTexture {
   const std::shared_ptr<engine::Material>& PaintingMaterial() const { return paintingMaterial; }
   const std::shared_ptr<engine::Material>& IslandCheckerMaterial() const { return islandCheckerMaterial; }
   const std::shared_ptr<engine::CommandBuffer>& CommandBuffer() const { return commandBuffer; }
+  // The texels the two passes are limited to: the UV bounds of the triangles with a corner
+  // in the brush's reach (as the paint pass's own test, with some slack), widened by the
+  // seam pass's one-texel reach. Everywhere else the passes would write what the texture
+  // already holds. Empty while the brush is out of reach; the whole texture before the
+  // first brush update, or when the mesh gives no usable edge length.
+  const engine::PixelRegion& PaintRegion() const { return *paintRegion_; }
   bool isDisposed() const { return isDisposed_; }
 
  private:
   bool HasCamera() const { return camera != nullptr && !cameraAlive_.expired(); }
   void PrepareIslands(const engine::Mesh& mesh);
   void CreateCB(std::shared_ptr<engine::Mesh> mesh);
+  void UpdatePaintRegion(const glm::mat4& mMatrix, glm::vec3 brushPos);
   void Clear(const std::shared_ptr<engine::RenderTexture>& texture, glm::vec4 color);
 
   engine::Engine& engine_;
@@ -69,6 +80,10 @@ class PaintableTexture {
   std::shared_ptr<engine::Material> paintingMaterial;
   std::shared_ptr<engine::Material> seamPlanMaterial;
   std::shared_ptr<engine::CommandBuffer> commandBuffer;
+  std::shared_ptr<engine::PixelRegion> paintRegion_;
+  std::shared_ptr<const engine::Mesh> paintMesh_;  // its positions, uvs and triangles
+  float paintReach_ = 0.0f;                        // the mesh's longest edge
+  std::vector<std::uint8_t> inReach_;              // scratch for PaintRegion, per vertex
   engine::Camera* camera = nullptr;
   std::weak_ptr<const void> cameraAlive_;
   bool isDisposed_ = false;

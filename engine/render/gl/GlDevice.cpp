@@ -155,6 +155,7 @@ void GlDevice::BeginFrame(glm::ivec2 screenSize) {
   }
   stats_.drawCalls = stats_.culled = stats_.clears = stats_.textureUploads = 0;
   stats_.drawnMeshes.clear();  // keeps its storage: a frame allocates nothing here
+  hasScissor_ = false;
   screenSize = glm::max(screenSize, glm::ivec2(1));
   if (options_.offscreenScreen && screenSize != screenSize_) {
     if (screenFramebuffer_ == 0) {
@@ -532,6 +533,7 @@ void GlDevice::ApplyUniforms(const GlProgram& program, const Material& material,
 void GlDevice::DrawNow(const Mesh& mesh, int subMeshIndex, const Material& material,
                        const ShaderGlobals& globals, const DrawParams& params) {
   if (!material.shader() || mesh.vertices.empty() || mesh.indices.empty()) return;
+  if (hasScissor_ && scissor_.empty()) return;  // nothing of the target may change
   if (subMeshIndex < 0 || subMeshIndex >= mesh.subMeshCount()) {
     ErrorOnce("sub:" + mesh.name() + std::to_string(subMeshIndex),
               "GL device: mesh '" + mesh.name() + "' has no sub-mesh " + std::to_string(subMeshIndex));
@@ -565,7 +567,13 @@ void GlDevice::DrawNow(const Mesh& mesh, int subMeshIndex, const Material& mater
   glm::mat4 toView = view_ * (skinned ? glm::mat4(1.0f) : params.model);
   glFrontFace(glm::determinant(glm::mat3(toView)) < 0.0f ? GL_CW : GL_CCW);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
+  if (hasScissor_) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor_.min.x, scissor_.min.y, scissor_.max.x - scissor_.min.x,
+              scissor_.max.y - scissor_.min.y);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   if (params.depthTest && targetHasDepth_) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -621,6 +629,11 @@ void GlDevice::Blit(TextureBase& source, RenderTexture& destination, Material* m
   DrawNow(*fullScreenTriangle_, 0, material != nullptr ? *material : *copyMaterial_, globals, params);
   view_ = view;
   projection_ = projection;
+}
+
+void GlDevice::SetScissor(const PixelRegion* region) {
+  hasScissor_ = region != nullptr;
+  if (region != nullptr) scissor_ = *region;
 }
 
 void GlDevice::Release(RenderTexture& texture) {

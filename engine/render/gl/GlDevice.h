@@ -68,6 +68,7 @@ class GlDevice : public RenderDevice {
   void Blit(TextureBase& source, RenderTexture& destination, Material* material,
             const ShaderGlobals& globals) override;
   void Release(RenderTexture& texture) override;
+  void SetScissor(const PixelRegion* region) override;
   bool ReadPixels(RenderTexture* source, std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
 
   // What one draw needs besides mesh and material.
@@ -143,6 +144,9 @@ class GlDevice : public RenderDevice {
   std::weak_ptr<const int> targetAlive_;  // expires when the target's storage goes
   glm::ivec2 targetSize_{0};
   bool targetHasDepth_ = false;
+  // The region draws and blits are limited to (SetScissor), while hasScissor_.
+  bool hasScissor_ = false;
+  PixelRegion scissor_;
 
   glm::mat4 view_{1.0f}, projection_{1.0f};
   glm::vec3 cameraPos_{0.0f};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "engine/core/AuthoredData.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystems.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/GlFixture.h"
 #include "tests/support/ErrorLines.h"
@@ -85,6 +87,41 @@ TEST_F(GlDevice, ClearsRenderTexturesAndTheScreenAndReadsThemBack) {
   EXPECT_EQ(size, glm::ivec2(SCREEN_W, SCREEN_H));
   EXPECT_TRUE(Near(At(nullptr, SCREEN_W - 1, SCREEN_H - 1), Rgba{0, 128, 255, 255}, 1));
   EXPECT_EQ(At(target.get(), 3, 2), (Rgba{255, 0, 0, 255})) << "a frame leaves other targets alone";
+}
+
+TEST_F(GlDevice, CommandsLimitedToARegionWriteOnlyInsideItAndAnEmptyOneNothing) {
+  auto source = std::make_shared<RenderTexture>(16, 16, 0, "source");
+  auto target = std::make_shared<RenderTexture>(16, 16, 0, "target");
+  graphics->SetRenderTarget(source);
+  graphics->ClearRenderTarget({1, 0, 0, 1});
+  auto region = std::make_shared<PixelRegion>(PixelRegion{{2, 3}, {6, 12}});
+  auto buffer = std::make_shared<CommandBuffer>("limited");
+  buffer->Blit(source, target, nullptr, region);
+  buffer->ClearRenderTarget({0, 0, 1, 1});  // clears are never limited
+  buffer->Blit(source, target, nullptr, region);
+  const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 0};
+  graphics->SetRenderTarget(target);
+  graphics->ClearRenderTarget({0, 0, 0, 0});
+  graphics->ExecuteCommandBuffer(*buffer);
+  for (auto [x, y, expected] : {std::tuple{2, 3, red},
+                                {5, 11, red},
+                                {1, 3, blue},
+                                {6, 5, blue},
+                                {3, 2, blue},
+                                {4, 12, blue},
+                                {15, 15, blue}}) {
+    SCOPED_TRACE(::testing::Message() << x << "," << y);
+    EXPECT_EQ(At(target.get(), x, y), expected);
+  }
+  *region = PixelRegion{{4, 4}, {4, 10}};  // read as the buffer runs: now empty
+  graphics->SetRenderTarget(target);
+  graphics->ClearRenderTarget({0, 0, 0, 0});
+  auto blitOnly = std::make_shared<CommandBuffer>("empty");
+  blitOnly->Blit(source, target, nullptr, region);
+  graphics->ExecuteCommandBuffer(*blitOnly);
+  EXPECT_EQ(At(target.get(), 4, 4), black);
+  graphics->Blit(*source, *target);
+  EXPECT_EQ(At(target.get(), 0, 0), red) << "a blit after the buffer covers the whole target again";
 }
 
 // A clear of a render texture that is no longer bound when it is read (a frame drew the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <variant>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -67,7 +69,8 @@ TEST(PaintableTexture, MaterialsBrushAndCommandBufferAreSetUpInOrder) {
   EXPECT_EQ(surface->SeamPlanTexture()->width(), 256);
   EXPECT_EQ(surface->SeamPlanTexture()->filterMode, engine::FilterMode::Point);
   EXPECT_EQ(w.device->counters().meshDraws, 1) << "the island map is drawn once, at once";
-  EXPECT_EQ(w.device->counters().blits, 1) << "the seam plan is made from it once";
+  EXPECT_EQ(w.device->counters().blits, 2)
+      << "the seam plan is made from it once, and one seam pass runs over the whole texture";
 
   const engine::CommandBuffer& buffer = *surface->CommandBuffer();
   EXPECT_EQ(buffer.name(), "TexturePainting: _MainTex");
@@ -85,6 +88,75 @@ TEST(PaintableTexture, MaterialsBrushAndCommandBufferAreSetUpInOrder) {
   EXPECT_EQ(blit->destination, surface->PaintedTexture());
   EXPECT_EQ(blit->material, surface->IslandCheckerMaterial());
   EXPECT_EQ(w.camera->commandBufferCount(), 1);
+}
+
+// Eight unit quads in a row along x (-4..4, y -0.5..0.5), u following x across the texture.
+std::shared_ptr<engine::Mesh> Strip() {
+  auto mesh = std::make_shared<engine::Mesh>("Strip");
+  for (int i = 0; i <= 8; ++i) {
+    auto x = static_cast<float>(i - 4);
+    mesh->vertices.insert(mesh->vertices.end(), {{x, -0.5f, 0}, {x, 0.5f, 0}});
+    mesh->uv.insert(mesh->uv.end(), {{static_cast<float>(i) / 8, 0}, {static_cast<float>(i) / 8, 1}});
+  }
+  for (std::uint32_t i = 0; i < 8; ++i)
+    for (std::uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u}) mesh->indices.push_back(2 * i + k);
+  mesh->MarkChanged();
+  return mesh;
+}
+
+TEST(PaintableTexture, PassesAreLimitedToTheTexelsTheBrushCanReach) {
+  PaintWorld w;
+  w.graphics->globals().SetFloat("_BrushSize", 0.25f);
+  PaintableTexture surface(w.engine, glm::vec4(1.0f), nullptr, 256);
+  surface.InitMaterials(nullptr, nullptr, nullptr);
+  surface.InitCB(*w.camera, Strip());
+  const engine::PixelRegion whole{{0, 0}, {256, 256}};
+  EXPECT_EQ(surface.PaintRegion(), whole) << "before the first brush update";
+  const auto* draw = std::get_if<engine::DrawMeshCommand>(&surface.CommandBuffer()->commands()[1]);
+  const auto* blit = std::get_if<engine::BlitCommand>(&surface.CommandBuffer()->commands()[2]);
+  ASSERT_TRUE(draw && blit);
+  EXPECT_EQ(draw->region.get(), &surface.PaintRegion());
+  EXPECT_EQ(blit->region.get(), &surface.PaintRegion());
+
+  const float inf = std::numeric_limits<float>::infinity();
+  const glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0));
+  // Reach: brush 0.25 plus the longest edge (the quads' diagonal, 1.41) times the paint
+  // pass's bound on the matrix's stretch (sqrt 3 here), about 2.7: a brush at x = -3.5
+  // reaches the corners up to x = -1, the first four quads, u 0..4/8.
+  struct Case {
+    const char* name;
+    glm::mat4 matrix;
+    glm::vec3 brush;
+    int firstU, lastU;  // texel columns that must be inside; -1: the region is empty
+  };
+  const Case cases[] = {
+      {"left end", glm::mat4(1.0f), {-3.5f, 0, 0}, 0, 127},
+      {"right end", glm::mat4(1.0f), {3.5f, 0, 0}, 128, 255},
+      {"moved mesh", moved, {6.5f, 0, 0}, 0, 127},
+      {"middle, off the surface", glm::mat4(1.0f), {0, 0, 2.0f}, 96, 159},
+      {"too far off the surface", glm::mat4(1.0f), {0, 0, 3.0f}, -1, -1},
+      {"parked", glm::mat4(1.0f), {-10000, -10000, -10000}, -1, -1},
+      {"at infinity", glm::mat4(1.0f), {inf, 0, 0}, -1, -1},
+      {"not a number", glm::mat4(1.0f), {std::nanf(""), 0, 0}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    surface.UpdateShaderParameters(c.matrix, c.brush);
+    const engine::PixelRegion& region = surface.PaintRegion();
+    if (c.firstU < 0) {
+      EXPECT_TRUE(region.empty());
+      continue;
+    }
+    EXPECT_LE(region.min.x, c.firstU);
+    EXPECT_GT(region.max.x, c.lastU);
+    EXPECT_GE(region.min.x, c.firstU - 40) << "quads out of reach are left out";
+    EXPECT_LE(region.max.x, c.lastU + 1 + 40);
+    EXPECT_EQ(region.min.y, 0);
+    EXPECT_EQ(region.max.y, 256);
+  }
+  w.graphics->globals().SetFloat("_BrushSize", 0.0f);
+  surface.UpdateShaderParameters(glm::mat4(1.0f), {-3.5f, 0, 0});
+  EXPECT_TRUE(surface.PaintRegion().empty()) << "a brush of no size paints nothing";
 }
 
 TEST(PaintableTexture, DrawingAttachesOnceMoreAndStoppingRemovesEveryAttachment) {

@@ -5,7 +5,7 @@
 // offline and back shows in the trace, then reloads the page from a slow server without
 // Content-Length and checks that the saved records came back from IndexedDB as they were. The
 // loading bar must count both downloads, reach full and go, on both loads. Screenshots of the
-// main screen and of steaming go to the given folder.
+// main screen, of steaming and of the reload's loading bar go to the given folder.
 // Usage: node tests/web/play.mjs <page folder> <screenshot folder>
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -181,7 +181,11 @@ try {
   await cdp.send("Network.enable");
   await cdp.send("Network.emulateNetworkConditions",
                  { offline: false, latency: 20, downloadThroughput: 12 * 1024 * 1024, uploadThroughput: -1 });
-  await page.reload();
+  await page.reload({ waitUntil: "commit" });
+  // The cover with its bar part-way, as a phone shows it while downloading.
+  await page.waitForFunction(() => window.millinerLoading && window.millinerLoading.wasm.received > 2 * 1024 * 1024,
+                             null, { timeout: 60000 });
+  await page.screenshot({ path: path.join(shotDir, "loading.png") });
   await page.waitForFunction(() => window.millinerReady === true, null, { timeout: 60000 });
   await checkLoadingBar("reload", true);
   const after = await saves();

@@ -40,12 +40,11 @@ class MeshCollider : public Component {
     Bounds bounds;  // the BVH's box in world space, a little larger so that it never clips a hit
     // The world boxes of the BVH root's children, padded as bounds is, side by side for one
     // four-wide slab test (rows x, y, z; lanes past the last child repeat the first). Every
-    // hit lies in one of them, so a scene query passes over a ray that meets none, and casts
-    // the others from the nearest. Meaningful only where isCastable.
+    // hit lies in one of them, so a scene query passes over a collider whose root boxes the
+    // ray misses before it sets up a cast. Meaningful only where isCastable.
     alignas(16) float childMin[3][4] = {};
     alignas(16) float childMax[3][4] = {};
-    // bounds as four-wide rows (x, y, z, then a lane that limits nothing: 0 and infinity),
-    // the first and cheaper test.
+    // bounds as four-wide rows (x, y, z, then a lane that limits nothing: 0 and infinity).
     alignas(16) float slabMin[4] = {};
     alignas(16) float slabMax[4] = {};
     glm::mat4 toLocal{1.0f};

@@ -71,8 +71,8 @@ bool InMask(int layer, int layerMask) {
   return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }
 
-// Whether the ray meets the collider's world box within maxDistance, and where it enters:
-// the test every listed collider takes for every ray.
+// Whether the ray meets the collider's whole world box within maxDistance, and where it
+// enters, for a collider the snapshot below does not hold.
 inline bool EntersBox(const Placement& placement, const WorldRay& world, float maxDistance, float& enter) {
   using detail::Float4;
   const Float4 t0 = (Float4::Load(placement.slabMin) - world.origin) * world.inverse;
@@ -100,10 +100,10 @@ inline bool EntersBoxes(const Placement& placement, const WorldRay& world, float
   return (in <= out).Bits() != 0;
 }
 
-// A collider one of whose root boxes the ray meets. Left uninitialised: a query keeps a
-// batch of them on the stack and fills what it takes.
+// A collider whose whole world box the ray meets. Left uninitialised: a query keeps a batch
+// of them on the stack and fills what it takes.
 struct Met {
-  float enter;  // world distance to the nearest of those boxes
+  float enter;  // world distance to that box
   int order;    // place in the enabling order: of two hits at one distance the lower wins
   MeshCollider* collider;
   const Placement* placement;

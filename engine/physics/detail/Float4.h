@@ -64,10 +64,6 @@ inline Mask4 operator==(Float4 a, Float4 b) {
 inline Mask4 operator!=(Float4 a, Float4 b) {
   return {_mm_cmpneq_ps(a.v, b.v)};
 }
-// a where the mask holds, else b.
-inline Float4 Select(Mask4 m, Float4 a, Float4 b) {
-  return {_mm_or_ps(_mm_and_ps(m.v, a.v), _mm_andnot_ps(m.v, b.v))};
-}
 
 #else
 
@@ -145,11 +141,6 @@ inline Mask4 operator==(Float4 a, Float4 b) {
 }
 inline Mask4 operator!=(Float4 a, Float4 b) {
   return Compare(a, b, [](float x, float y) { return x != y; });
-}
-inline Float4 Select(Mask4 m, Float4 a, Float4 b) {
-  Float4 out;
-  for (int i = 0; i < 4; ++i) out.v[i] = ((m.bits >> i) & 1) ? a.v[i] : b.v[i];
-  return out;
 }
 
 #endif

@@ -1,8 +1,9 @@
 // The UI scene's layout (null device) at phone and landscape screen sizes: the main screen's
 // title, buttons, version line and the HUD's coin counter lie on the screen and, in
-// landscape, apart from each other; in landscape the windows' panels with their ribbons fit
-// the screen and the game screen's step bar stays above the hat. Portrait keeps the
-// layout as authored (where the title panel's margins touch the corner buttons by design).
+// landscape, apart from each other; the windows' panels with their ribbons and the game
+// screen's step bar fit every screen, and in landscape the bar stays above the hat. Portrait
+// keeps the main screen as authored (where the title panel's margins touch the corner
+// buttons by design).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,7 +108,8 @@ struct UiAtSize {
   engine::GameObject* canvas = nullptr;
 };
 
-const glm::ivec2 kSizes[] = {{540, 960}, {540, 1200}, {960, 540}, {1170, 540}, {1260, 540}, {720, 540}};
+const glm::ivec2 kSizes[] = {{540, 960},  {540, 1200}, {540, 1260}, {960, 540},
+                             {1170, 540}, {1260, 540}, {720, 540}};
 
 TEST(LandscapeLayout, TheMainScreenOverlapsNothingInLandscapeAndPortraitStaysAsAuthored) {
   const char* names[] = {"TitlePanel",  "PlayButton",  "SettingsButton",
@@ -136,10 +138,11 @@ TEST(LandscapeLayout, TheMainScreenOverlapsNothingInLandscapeAndPortraitStaysAsA
   }
 }
 
+// On every screen the windows' panels and ribbons and the step bar fit; in landscape the bar
+// also keeps clear of the corners and the hat.
 TEST(LandscapeLayout, WindowsFitTheScreenAndTheStepBarStaysAboveTheHat) {
   using namespace UI;
   for (glm::ivec2 size : kSizes) {
-    if (size.x < size.y) continue;
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     UiAtSize game(size);
     ASSERT_NE(game.ui, nullptr);
@@ -169,10 +172,13 @@ TEST(LandscapeLayout, WindowsFitTheScreenAndTheStepBarStaysAboveTheHat) {
     game.Frames(200);
     engine::Rect bar = game.RectOf("GameScreenWindow/StepBar");
     game.ExpectOnScreen("step bar", bar);
-    EXPECT_GT(bar.min.y, size.y * 0.7f) << Describe(bar);
-    for (const char* corner : {"LevelPanel", "OrderPanel"}) {
-      engine::Rect r = game.RectOf(std::string("GameScreenWindow/") + corner);
-      EXPECT_FALSE(Overlap(bar, r)) << corner << " " << Describe(r) << " and the step bar " << Describe(bar);
+    if (size.x > size.y) {
+      EXPECT_GT(bar.min.y, size.y * 0.7f) << Describe(bar);
+      for (const char* corner : {"LevelPanel", "OrderPanel"}) {
+        engine::Rect r = game.RectOf(std::string("GameScreenWindow/") + corner);
+        EXPECT_FALSE(Overlap(bar, r))
+            << corner << " " << Describe(r) << " and the step bar " << Describe(bar);
+      }
     }
     for (const std::string& e : game.log.Errors()) ADD_FAILURE() << e;
   }

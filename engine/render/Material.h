@@ -51,6 +51,9 @@ class Material : public Asset {
   // Lower queues draw first; transparent materials use 3000 and draw back to front.
   int renderQueue = 2000;
   bool transparent() const { return renderQueue >= 3000; }
+  // Whether a camera may skip the faces turned away from it: for closed meshes, whose
+  // back faces are always hidden behind their front ones. Off: both sides are drawn.
+  bool cullBackFaces = false;
 
   const std::map<PropertyId, float>& floats() const { return floats_; }
   const std::map<PropertyId, glm::vec4>& vectors() const { return vectors_; }

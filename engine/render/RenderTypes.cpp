@@ -22,8 +22,8 @@ std::shared_ptr<Shader> LoadShader(const std::string& name, Resources& resources
   return std::make_shared<Shader>(name);
 }
 
-// {"shader": name, "renderQueue": n, "floats": {..}, "colors": {..}, "vectors": {..},
-//  "textures": {property: texture name}, "keywords": [..]}
+// {"shader": name, "renderQueue": n, "cullBackFaces": bool, "floats": {..}, "colors": {..},
+//  "vectors": {..}, "textures": {property: texture name}, "keywords": [..]}
 std::shared_ptr<Material> LoadMaterial(const std::string& name, Resources& resources) {
   std::string file = "materials/" + name + ".json";
   Json json = resources.ReadJson(file);
@@ -41,6 +41,8 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, Resources& resou
     if (key == "shader") {
     } else if (key == "renderQueue") {
       ReadValue(it.value(), material->renderQueue, ctx);
+    } else if (key == "cullBackFaces") {
+      ReadValue(it.value(), material->cullBackFaces, ctx);
     } else if (key == "floats" || key == "colors" || key == "vectors" || key == "textures") {
       if (!it.value().is_object()) ctx.Fail("expected an object of properties");
       for (auto p = it.value().begin(); p != it.value().end(); ++p) {

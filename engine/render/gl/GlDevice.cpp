@@ -563,10 +563,16 @@ void GlDevice::DrawNow(const Mesh& mesh, int subMeshIndex, const Material& mater
       glVertexAttrib4fv(a, defaults[a]);
   }
   // The camera's view flips z, so winding on screen follows the sign of the determinant:
-  // faces keep their front side (gl_FrontFacing) under mirroring. Nothing is culled.
+  // faces keep their front side (gl_FrontFacing) under mirroring, and culling the back
+  // ones skips the same faces.
   glm::mat4 toView = view_ * (skinned ? glm::mat4(1.0f) : params.model);
   glFrontFace(glm::determinant(glm::mat3(toView)) < 0.0f ? GL_CW : GL_CCW);
-  glDisable(GL_CULL_FACE);
+  if (params.cullBackFaces) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
   if (hasScissor_) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor_.min.x, scissor_.min.y, scissor_.max.x - scissor_.min.x,

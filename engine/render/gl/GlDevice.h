@@ -80,6 +80,7 @@ class GlDevice : public RenderDevice {
     bool additive = false;  // with blend: add instead of alpha-blending
     bool depthTest = false;
     bool depthWrite = false;
+    bool cullBackFaces = false;  // skip the faces turned away (closed meshes)
   };
   // Draws one sub-mesh now into the bound target with the current camera matrices.
   void DrawNow(const Mesh& mesh, int subMeshIndex, const Material& material, const ShaderGlobals& globals,

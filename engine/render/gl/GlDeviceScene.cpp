@@ -183,6 +183,7 @@ void GlDevice::RenderCamera(Engine& engine, Camera& camera, const ShaderGlobals&
     params.blend = item.material->transparent();
     params.depthTest = true;
     params.depthWrite = !item.material->transparent();
+    params.cullBackFaces = item.material->cullBackFaces;
     DrawNow(*item.mesh, item.subMesh, *item.material, globals, params);
   }
   DrawParticles(engine, camera, globals);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/AuthoredData.h"
 #include "engine/core/GameObject.h"
@@ -149,6 +150,42 @@ TEST_F(GlDevice, ReadBackSeesTheLastClearOfATargetThatIsNoLongerBound) {
     Step();
     ASSERT_EQ(At(target.get(), 200, 30), later) << "round " << round;
   }
+}
+
+// Front and back by the colour a two-sided material gives each side: culling the back
+// faces leaves the front ones, also when the object's matrix mirrors them.
+TEST_F(GlDevice, CullingBackFacesSkipsOnlyTheSideTurnedAway) {
+  Camera& camera = AddCamera();
+  auto material = MakeMaterial("Solid");
+  material->SetColor("_Color", {0, 1, 0, 1});
+  material->SetColor("_ColorBack", {1, 0, 0, 1});
+  MeshRenderer& square = AddSquare({0, 0, 0}, material, 2.0f);
+  const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+  struct Case {
+    const char* name;
+    glm::vec3 euler, scale;
+  };
+  const Case cases[] = {{"as made", {0, 0, 0}, {1, 1, 1}},
+                        {"turned round", {0, 180, 0}, {1, 1, 1}},
+                        {"mirrored", {0, 0, 0}, {-1, 1, 1}},
+                        {"turned round and mirrored", {0, 180, 0}, {-1, 1, 1}}};
+  std::vector<bool> fronts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    square.transform().SetLocalEulerAngles(c.euler);
+    square.transform().SetLocalScale(c.scale);
+    material->cullBackFaces = false;
+    Step();
+    const Rgba bothSides = ScreenAt(centre);
+    ASSERT_TRUE(bothSides.g > 0 || bothSides.r > 0) << "drawn without culling";
+    fronts.push_back(bothSides.g > bothSides.r);
+    material->cullBackFaces = true;
+    Step();
+    EXPECT_EQ(ScreenAt(centre), fronts.back() ? bothSides : (Rgba{0, 0, 0, 255}));
+  }
+  EXPECT_NE(fronts[0], fronts[1]) << "turning round shows the other side";
+  EXPECT_EQ(fronts[0], fronts[2]) << "mirroring keeps the side";
+  EXPECT_EQ(fronts[1], fronts[3]);
 }
 
 TEST_F(GlDevice, MeshLandsWhereTheCameraProjectsItWithTheMaterialColour) {

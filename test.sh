@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and checks everything, as CI does, in three builds with warnings as errors:
-#   build/ci-gcc    gcc, address and undefined sanitizers at -O2: every test (unit, gl, e2e)
+#   build/ci-gcc    gcc, address and undefined sanitizers at -O1: every test (unit, gl, e2e)
 #   build/ci-clang  clang, Release, unity build: the game, modules, tools (clang's warnings) and
 #                   one short pass per benchmark
 #   build/web       emscripten: the browser build and its test in chromium (label web; skipped
@@ -111,7 +111,7 @@ mkdir -p "$logs"
 phase "dependencies (scripts/install-deps.sh test)"
 scripts/install-deps.sh test || { echo "FAILED: installing the dependencies"; failed=$((failed + 1)); finish; }
 
-build ci-gcc "the tests, gcc with sanitizers at -O2"
+build ci-gcc "the tests, gcc with sanitizers at -O1"
 phase "tests in build/ci-gcc (unit, gl, e2e) on $jobs jobs"
 run_ctest ci-gcc failures
 test_summary="$summary"

@@ -37,8 +37,9 @@ struct BlitCommand {
   std::shared_ptr<TextureBase> source;
   std::shared_ptr<RenderTexture> destination;
   std::shared_ptr<Material> material;
-  // When set, read as the command runs: only these pixels of the destination are written.
-  std::shared_ptr<const PixelRegion> region;
+  // When set, read as the command runs: the copy is made once limited to each of these
+  // regions of the destination (none: nothing is written).
+  std::shared_ptr<const std::vector<PixelRegion>> regions;
 };
 
 using RenderCommand =
@@ -61,8 +62,8 @@ class CommandBuffer {
   }
   void Blit(std::shared_ptr<TextureBase> source, std::shared_ptr<RenderTexture> destination,
             std::shared_ptr<Material> material = nullptr,
-            std::shared_ptr<const PixelRegion> region = nullptr) {
-    Record(BlitCommand{std::move(source), std::move(destination), std::move(material), std::move(region)});
+            std::shared_ptr<const std::vector<PixelRegion>> regions = nullptr) {
+    Record(BlitCommand{std::move(source), std::move(destination), std::move(material), std::move(regions)});
   }
   void Clear() { commands_.clear(); }
   const std::vector<RenderCommand>& commands() const { return commands_; }

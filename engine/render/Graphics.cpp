@@ -64,10 +64,14 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
               if (c.region) device_->SetScissor(nullptr);
             }
           } else if constexpr (std::is_same_v<C, BlitCommand>) {
-            if (c.source && c.destination) {
-              if (c.region) device_->SetScissor(c.region.get());
+            if (c.source && c.destination && !c.regions) {
               Blit(*c.source, *c.destination, c.material.get());
-              if (c.region) device_->SetScissor(nullptr);
+            } else if (c.source && c.destination) {
+              for (const PixelRegion& region : *c.regions) {
+                device_->SetScissor(&region);
+                Blit(*c.source, *c.destination, c.material.get());
+              }
+              device_->SetScissor(nullptr);
             }
           }
         },

@@ -69,8 +69,11 @@ std::shared_ptr<engine::RenderTexture> MakeTexture(int size, engine::FilterMode 
 
 PaintableTexture::PaintableTexture(engine::Engine& engine, glm::vec4 clearColor,
                                    std::shared_ptr<engine::Texture> clearTexture, int size)
-    : engine_(engine), paintRegion_(std::make_shared<engine::PixelRegion>()) {
+    : engine_(engine),
+      paintRegion_(std::make_shared<engine::PixelRegion>()),
+      seamRegions_(std::make_shared<std::vector<engine::PixelRegion>>()) {
   paintRegion_->max = glm::ivec2(std::max(size, 1));
+  seamRegions_->push_back(*paintRegion_);
   islandTexture = MakeTexture(size, engine::FilterMode::Point, "IslandMap");
   Clear(islandTexture, glm::vec4(0.0f));
   seamPlanTexture = MakeTexture(size, engine::FilterMode::Point, "SeamPlan");
@@ -152,7 +155,7 @@ void PaintableTexture::CreateCB(std::shared_ptr<engine::Mesh> mesh) {
   // Paint pass: read the painted texture, write the run-time one; the seam pass copies it back.
   commandBuffer->SetRenderTarget(runTimeTexture);
   commandBuffer->DrawMesh(std::move(mesh), glm::mat4(1.0f), paintingMaterial, 0, -1, paintRegion_);
-  commandBuffer->Blit(runTimeTexture, paintedTexture, islandCheckerMaterial, paintRegion_);
+  commandBuffer->Blit(runTimeTexture, paintedTexture, islandCheckerMaterial, seamRegions_);
   camera->AddCommandBuffer(engine::CameraEvent::AfterEverything, commandBuffer);
 }
 
@@ -166,24 +169,27 @@ void PaintableTexture::UpdateShaderParameters(const glm::mat4& mMatrix, glm::vec
 void PaintableTexture::UpdatePaintRegion(const glm::mat4& mMatrix, glm::vec3 brushPos) {
   const int size = std::max(runTimeTexture->width(), 1);
   engine::PixelRegion& region = *paintRegion_;
-  region = engine::PixelRegion{glm::ivec2(0), glm::ivec2(size)};
+  std::vector<engine::PixelRegion>& seam = *seamRegions_;
+  const engine::PixelRegion whole{glm::ivec2(0), glm::ivec2(size)};
+  region = whole;
+  seam.assign(1, whole);
   if (paintMesh_ == nullptr || !(paintReach_ > 0.0f)) return;  // the paint pass draws everything
   const float brushSize =
       engine_.hasGraphics() ? BrushSize(*paintingMaterial, engine_.graphics().globals()) : 0.0f;
   const bool isParked =
       !(std::fabs(brushPos.x) < 1.0e6f && std::fabs(brushPos.y) < 1.0e6f && std::fabs(brushPos.z) < 1.0e6f) ||
       !(brushSize > 0.0f);
-  region.max = glm::ivec2(0);
-  if (isParked) return;
+  if (isParked) {
+    region.max = glm::ivec2(0);
+    seam.clear();
+    return;
+  }
   // The paint pass's reach (Painting.vert) with a percent more, so rounding on either side
   // never leaves out a triangle it draws.
   const glm::mat3 m(mMatrix);
   const float stretch = std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]));
   const float reach = (brushSize + paintReach_ * stretch) * 1.01f + 1.0e-4f;
-  if (!std::isfinite(reach)) {
-    region.max = glm::ivec2(size);
-    return;
-  }
+  if (!std::isfinite(reach)) return;
   const engine::Mesh& mesh = *paintMesh_;
   const std::size_t count = mesh.vertices.size();
   std::vector<std::uint8_t>& inReach = inReach_;
@@ -192,30 +198,68 @@ void PaintableTexture::UpdatePaintRegion(const glm::mat4& mMatrix, glm::vec3 bru
     glm::vec3 offset = glm::vec3(mMatrix * glm::vec4(mesh.vertices[i], 1.0f)) - brushPos;
     inReach[i] = !(glm::dot(offset, offset) > reach * reach);  // NaN counts as in reach
   }
-  const bool hasUv = mesh.uv.size() == mesh.vertices.size();
-  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  const bool hasUv = mesh.uv.size() == count;
+  constexpr int CELLS = 16;  // a side of the seam pass's grid
+  seamCells_.assign(CELLS * CELLS, 0);
+  const float texels = static_cast<float>(size);
+  const int cellSide = (size + CELLS - 1) / CELLS;
+  glm::ivec2 lo(size), hi(0);
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
     if (a >= count || b >= count || c >= count) continue;  // LongestEdge has refused such a mesh
     if (!(inReach[a] || inReach[b] || inReach[c])) continue;
+    glm::vec2 uvLo(std::numeric_limits<float>::max()), uvHi(std::numeric_limits<float>::lowest());
     for (std::uint32_t v : {a, b, c}) {
       glm::vec2 uv = hasUv ? mesh.uv[v] : glm::vec2(0.0f);
-      if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) {
-        region.max = glm::ivec2(size);
-        return;
+      if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return;  // the whole texture
+      uvLo = glm::min(uvLo, uv);
+      uvHi = glm::max(uvHi, uv);
+    }
+    // Texels whose centre the triangle may cover, one more on each side for the seam
+    // pass's neighbours, and one for rounding.
+    glm::ivec2 first = glm::ivec2(glm::floor(glm::clamp(uvLo, -1.0f, 2.0f) * texels)) - 2;
+    glm::ivec2 last = glm::ivec2(glm::ceil(glm::clamp(uvHi, -1.0f, 2.0f) * texels)) + 2;
+    first = glm::clamp(first, glm::ivec2(0), glm::ivec2(size));
+    last = glm::clamp(last, glm::ivec2(0), glm::ivec2(size));
+    if (last.x <= first.x || last.y <= first.y) continue;  // off the texture
+    lo = glm::min(lo, first);
+    hi = glm::max(hi, last);
+    for (int y = first.y / cellSide; y <= (last.y - 1) / cellSide; ++y)
+      for (int x = first.x / cellSide; x <= (last.x - 1) / cellSide; ++x) seamCells_[y * CELLS + x] = 1;
+  }
+  seam.clear();
+  if (hi.x <= lo.x) {  // no triangle in reach: the passes would change nothing
+    region.max = glm::ivec2(0);
+    return;
+  }
+  region.min = lo;
+  region.max = hi;
+  // Runs of marked cells along each row, each grown down over the rows below that have the
+  // same run.
+  for (int y = 0; y < CELLS; ++y) {
+    for (int x = 0; x < CELLS;) {
+      if (seamCells_[y * CELLS + x] != 1) {
+        ++x;
+        continue;
       }
-      lo = glm::min(lo, uv);
-      hi = glm::max(hi, uv);
+      int end = x;
+      while (end < CELLS && seamCells_[y * CELLS + end] == 1) ++end;
+      int bottom = y + 1;
+      auto sameRun = [&](int row) {
+        for (int k = x; k < end; ++k)
+          if (seamCells_[row * CELLS + k] != 1) return false;
+        return (x == 0 || seamCells_[row * CELLS + x - 1] != 1) &&
+               (end == CELLS || seamCells_[row * CELLS + end] != 1);
+      };
+      while (bottom < CELLS && sameRun(bottom)) {
+        for (int k = x; k < end; ++k) seamCells_[bottom * CELLS + k] = 2;  // taken
+        ++bottom;
+      }
+      seam.push_back({glm::min(glm::ivec2(x, y) * cellSide, glm::ivec2(size)),
+                      glm::min(glm::ivec2(end, bottom) * cellSide, glm::ivec2(size))});
+      x = end;
     }
   }
-  if (lo.x > hi.x) return;  // no triangle in reach: the passes would change nothing
-  // Texels whose centre a reached triangle may cover, one more on each side for the seam
-  // pass's neighbours, and one for rounding.
-  const glm::vec2 texels(static_cast<float>(size));
-  glm::vec2 first = glm::floor(glm::clamp(lo, -1.0f, 2.0f) * texels) - 2.0f;
-  glm::vec2 last = glm::ceil(glm::clamp(hi, -1.0f, 2.0f) * texels) + 2.0f;
-  region.min = glm::clamp(glm::ivec2(first), glm::ivec2(0), glm::ivec2(size));
-  region.max = glm::clamp(glm::ivec2(last), glm::ivec2(0), glm::ivec2(size));
 }
 
 void PaintableTexture::StartDrawing() {

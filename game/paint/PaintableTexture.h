@@ -61,6 +61,10 @@ class PaintableTexture {
   // already holds. Empty while the brush is out of reach; the whole texture before the
   // first brush update, or when the mesh gives no usable edge length.
   const engine::PixelRegion& PaintRegion() const { return *paintRegion_; }
+  // The seam pass's share of it, in a few rectangles: the cells of a coarse grid over the
+  // texture that those triangles' bounds touch, so that UV islands far apart in the
+  // texture do not bring in everything between them.
+  const std::vector<engine::PixelRegion>& SeamRegions() const { return *seamRegions_; }
   bool isDisposed() const { return isDisposed_; }
 
  private:
@@ -81,6 +85,8 @@ class PaintableTexture {
   std::shared_ptr<engine::Material> seamPlanMaterial;
   std::shared_ptr<engine::CommandBuffer> commandBuffer;
   std::shared_ptr<engine::PixelRegion> paintRegion_;
+  std::shared_ptr<std::vector<engine::PixelRegion>> seamRegions_;
+  std::vector<std::uint8_t> seamCells_;            // scratch: the grid cells the seam pass must cover
   std::shared_ptr<const engine::Mesh> paintMesh_;  // its positions, uvs and triangles
   float paintReach_ = 0.0f;                        // the mesh's longest edge
   std::vector<std::uint8_t> inReach_;              // scratch for PaintRegion, per vertex

@@ -95,11 +95,11 @@ TEST_F(GlDevice, CommandsLimitedToARegionWriteOnlyInsideItAndAnEmptyOneNothing) 
   auto target = std::make_shared<RenderTexture>(16, 16, 0, "target");
   graphics->SetRenderTarget(source);
   graphics->ClearRenderTarget({1, 0, 0, 1});
-  auto region = std::make_shared<PixelRegion>(PixelRegion{{2, 3}, {6, 12}});
+  auto regions = std::make_shared<std::vector<PixelRegion>>(1, PixelRegion{{2, 3}, {6, 12}});
   auto buffer = std::make_shared<CommandBuffer>("limited");
-  buffer->Blit(source, target, nullptr, region);
+  buffer->Blit(source, target, nullptr, regions);
   buffer->ClearRenderTarget({0, 0, 1, 1});  // clears are never limited
-  buffer->Blit(source, target, nullptr, region);
+  buffer->Blit(source, target, nullptr, regions);
   const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 0};
   graphics->SetRenderTarget(target);
   graphics->ClearRenderTarget({0, 0, 0, 0});
@@ -114,13 +114,17 @@ TEST_F(GlDevice, CommandsLimitedToARegionWriteOnlyInsideItAndAnEmptyOneNothing) 
     SCOPED_TRACE(::testing::Message() << x << "," << y);
     EXPECT_EQ(At(target.get(), x, y), expected);
   }
-  *region = PixelRegion{{4, 4}, {4, 10}};  // read as the buffer runs: now empty
-  graphics->SetRenderTarget(target);
-  graphics->ClearRenderTarget({0, 0, 0, 0});
-  auto blitOnly = std::make_shared<CommandBuffer>("empty");
-  blitOnly->Blit(source, target, nullptr, region);
-  graphics->ExecuteCommandBuffer(*blitOnly);
-  EXPECT_EQ(At(target.get(), 4, 4), black);
+  // Read as the buffer runs: an empty region, then none at all, write nothing.
+  auto draw = std::make_shared<CommandBuffer>("empty");
+  draw->Blit(source, target, nullptr, regions);
+  (*regions)[0] = PixelRegion{{4, 4}, {4, 10}};
+  for (int round = 0; round < 2; ++round) {
+    graphics->SetRenderTarget(target);
+    graphics->ClearRenderTarget({0, 0, 0, 0});
+    graphics->ExecuteCommandBuffer(*draw);
+    EXPECT_EQ(At(target.get(), 4, 4), black);
+    regions->clear();
+  }
   graphics->Blit(*source, *target);
   EXPECT_EQ(At(target.get(), 0, 0), red) << "a blit after the buffer covers the whole target again";
 }

@@ -116,7 +116,8 @@ TEST(PaintableTexture, PassesAreLimitedToTheTexelsTheBrushCanReach) {
   const auto* blit = std::get_if<engine::BlitCommand>(&surface.CommandBuffer()->commands()[2]);
   ASSERT_TRUE(draw && blit);
   EXPECT_EQ(draw->region.get(), &surface.PaintRegion());
-  EXPECT_EQ(blit->region.get(), &surface.PaintRegion());
+  EXPECT_EQ(blit->regions.get(), &surface.SeamRegions());
+  EXPECT_EQ(surface.SeamRegions(), std::vector<engine::PixelRegion>{whole});
 
   const float inf = std::numeric_limits<float>::infinity();
   const glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0));
@@ -145,7 +146,13 @@ TEST(PaintableTexture, PassesAreLimitedToTheTexelsTheBrushCanReach) {
     const engine::PixelRegion& region = surface.PaintRegion();
     if (c.firstU < 0) {
       EXPECT_TRUE(region.empty());
+      EXPECT_TRUE(surface.SeamRegions().empty());
       continue;
+    }
+    ASSERT_FALSE(surface.SeamRegions().empty());
+    for (const engine::PixelRegion& part : surface.SeamRegions()) {
+      EXPECT_GE(part.min.x, region.min.x - 16) << "the seam pass keeps to the grid cells around it";
+      EXPECT_LE(part.max.x, region.max.x + 16);
     }
     EXPECT_LE(region.min.x, c.firstU);
     EXPECT_GT(region.max.x, c.lastU);
@@ -154,6 +161,29 @@ TEST(PaintableTexture, PassesAreLimitedToTheTexelsTheBrushCanReach) {
     EXPECT_EQ(region.min.y, 0);
     EXPECT_EQ(region.max.y, 256);
   }
+  // The strip's two end quads alone, moved side by side in the world (x -5..-3): a brush
+  // between them reaches both ends of the texture, and the seam pass leaves out the middle.
+  PaintableTexture ring(w.engine, glm::vec4(1.0f), nullptr, 256);
+  ring.InitMaterials(nullptr, nullptr, nullptr);
+  auto bent = Strip();
+  bent->vertices[14] = {-5.0f, -0.5f, 0};
+  bent->vertices[15] = {-5.0f, 0.5f, 0};
+  bent->vertices[16] = {-4.0f, -0.5f, 0};
+  bent->vertices[17] = {-4.0f, 0.5f, 0};
+  bent->indices = {0, 1, 3, 0, 3, 2, 14, 15, 17, 14, 17, 16};
+  bent->MarkChanged();
+  ring.InitCB(*w.camera, bent);
+  ring.UpdateShaderParameters(glm::mat4(1.0f), {-4.0f, 0, 0});
+  EXPECT_LE(ring.PaintRegion().min.x, 2);
+  EXPECT_GE(ring.PaintRegion().max.x, 254) << "the paint pass reaches both ends";
+  int area = 0;
+  for (const engine::PixelRegion& part : ring.SeamRegions()) {
+    area += (part.max.x - part.min.x) * (part.max.y - part.min.y);
+    EXPECT_TRUE(part.max.x <= 128 || part.min.x >= 128) << "nothing across the middle";
+  }
+  EXPECT_GT(area, 0);
+  EXPECT_LT(area, 256 * 256 / 2);
+
   w.graphics->globals().SetFloat("_BrushSize", 0.0f);
   surface.UpdateShaderParameters(glm::mat4(1.0f), {-3.5f, 0, 0});
   EXPECT_TRUE(surface.PaintRegion().empty()) << "a brush of no size paints nothing";

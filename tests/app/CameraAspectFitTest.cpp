@@ -24,6 +24,7 @@
 #include "game/creation/view/CameraMover.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -63,17 +64,13 @@ engine::GameObject* FindObject(engine::Scene& scene, const std::string& name) {
 struct GameCamera {
   explicit GameCamera(glm::ivec2 size) : backend(size) {
     engine::Log::SetEchoToStderr(false);
-    program::RunOptions options;
-    options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-    options.dataDir = folder.root().string();
-    options.fixedDt = DT;
-    runner = std::make_unique<program::GameRunner>(options, backend);
     std::string error;
-    EXPECT_TRUE(runner->Start(&error)) << error;
+    EXPECT_TRUE(test_support::StartGame(runner, test_support::GameRunOptions(folder, DT), backend, &error))
+        << error;
     for (int i = 0; i < 600 && camera == nullptr; ++i) {
       runner->Frame();
-      engine::Scene* game = runner->engine().scenes().GetSceneByName("Game");
-      if (game == nullptr || !game->isLoaded()) continue;
+      engine::Scene* game = test_support::LoadedScene(*runner, "Game");
+      if (game == nullptr) continue;
       engine::GameObject* workshopObject = FindObject(*game, "Workshop");
       engine::GameObject* rig = FindObject(*game, "CameraRig");
       if (workshopObject == nullptr || rig == nullptr || rig->transform().childCount() == 0) continue;

@@ -2,7 +2,6 @@
 // device, fixed frame time): what they show for each hub signal, and the scene's start-up.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,13 +14,13 @@
 #include "game/creation/controllers/LevelController.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 #include "ui/gamescreen/GameScreenWindowController.h"
 #include "ui/mainscreen/MainScreenWindowController.h"
 #include "ui/victory/VictoryWindowController.h"
 #include "ui/windows/WindowsController.h"
 
-namespace fs = std::filesystem;
 using Game::Controllers::SignalType;
 using UI::GameScreen::GameScreenWindowController;
 using UI::GameScreen::GameScreenWindowView;
@@ -34,18 +33,11 @@ struct UiRun : ::testing::Test {
   // Each test process gets its own data folder: ctest runs these tests side by side.
   UiRun() : backend({540, 960}) {
     engine::Log::SetEchoToStderr(false);
-    program::RunOptions options;
-    options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-    options.dataDir = dataDir.string();
-    options.fixedDt = DT;
-    runner = std::make_unique<program::GameRunner>(options, backend);
     std::string error;
-    EXPECT_TRUE(runner->Start(&error)) << error;
-    for (int i = 0; i < 600 && ui == nullptr; ++i) {
-      runner->Frame();
-      engine::Scene* scene = runner->engine().scenes().GetSceneByName("Ui");
-      if (scene != nullptr && scene->isLoaded()) ui = runner->contexts().ForScene(*scene);
-    }
+    EXPECT_TRUE(
+        test_support::StartGame(runner, test_support::GameRunOptions(dataFolder, DT), backend, &error))
+        << error;
+    ui = test_support::FramesUntilLoaded(*runner, "Ui", 600);
     Frames(2);  // the UI scene's components start
     if (ui == nullptr) return;
     engine::Scene* gameScene = runner->engine().scenes().GetSceneByName("Game");
@@ -60,9 +52,7 @@ struct UiRun : ::testing::Test {
     engine::Log::SetEchoToStderr(true);
   }
   void SetUp() override { ASSERT_NE(ui, nullptr) << "the UI scene did not load"; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runner->Frame();
-  }
+  void Frames(int n) { test_support::Frames(*runner, n); }
   void Seconds(float s) { Frames(static_cast<int>(s / DT + 0.5f)); }
   std::string StepState(int i) {
     return view->stepImagesAnimator[static_cast<std::size_t>(i)]->GetCurrentAnimatorStateInfo(0).name;
@@ -74,7 +64,6 @@ struct UiRun : ::testing::Test {
   }
 
   test_support::TempFolder dataFolder{"ui"};
-  fs::path dataDir = dataFolder.root();
   engine::LogCapture log;
   platform::HeadlessBackend backend;
   std::unique_ptr<program::GameRunner> runner;

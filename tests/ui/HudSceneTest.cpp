@@ -13,6 +13,7 @@
 #include "game/creation/view/CameraMover.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 #include "ui/coins/CoinsSpawnerService.h"
 #include "ui/coins/CoinsSpawnerView.h"
@@ -26,18 +27,11 @@ constexpr float DT = 1.0f / 60;
 struct HudScene : ::testing::TestWithParam<glm::ivec2> {
   HudScene() : backend(GetParam()) {
     engine::Log::SetEchoToStderr(false);
-    program::RunOptions options;
-    options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-    options.dataDir = dataFolder.root().string();
-    options.fixedDt = DT;
-    runner = std::make_unique<program::GameRunner>(options, backend);
     std::string error;
-    EXPECT_TRUE(runner->Start(&error)) << error;
-    for (int i = 0; i < 600 && ui == nullptr; ++i) {
-      runner->Frame();
-      engine::Scene* scene = runner->engine().scenes().GetSceneByName("Ui");
-      if (scene != nullptr && scene->isLoaded()) ui = runner->contexts().ForScene(*scene);
-    }
+    EXPECT_TRUE(
+        test_support::StartGame(runner, test_support::GameRunOptions(dataFolder, DT), backend, &error))
+        << error;
+    ui = test_support::FramesUntilLoaded(*runner, "Ui", 600);
     Frames(2);
     if (ui == nullptr) return;
     game = runner->contexts().ForScene(*runner->engine().scenes().GetSceneByName("Game"));
@@ -48,9 +42,7 @@ struct HudScene : ::testing::TestWithParam<glm::ivec2> {
     engine::Log::SetEchoToStderr(true);
   }
   void SetUp() override { ASSERT_NE(ui, nullptr) << "the UI scene did not load"; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runner->Frame();
-  }
+  void Frames(int n) { test_support::Frames(*runner, n); }
   void Seconds(float s) { Frames(static_cast<int>(s / DT + 0.5f)); }
   bool IsHudShown() const { return hud->resourceWidgetView->hudObject->activeInHierarchy(); }
 

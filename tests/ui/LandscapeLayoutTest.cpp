@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 #include "ui/appupdate/AppUpdateWindowController.h"
 #include "ui/gamescreen/GameScreenWindowController.h"
@@ -53,17 +54,13 @@ std::string Describe(const engine::Rect& r) {
 struct UiAtSize {
   explicit UiAtSize(glm::ivec2 screen) : size(screen), backend(screen) {
     engine::Log::SetEchoToStderr(false);
-    program::RunOptions options;
-    options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-    options.dataDir = folder.root().string();
-    options.fixedDt = DT;
-    runner = std::make_unique<program::GameRunner>(options, backend);
     std::string error;
-    EXPECT_TRUE(runner->Start(&error)) << error;
+    EXPECT_TRUE(test_support::StartGame(runner, test_support::GameRunOptions(folder, DT), backend, &error))
+        << error;
     for (int i = 0; i < 600 && canvas == nullptr; ++i) {
       runner->Frame();
-      engine::Scene* scene = runner->engine().scenes().GetSceneByName("Ui");
-      if (scene == nullptr || !scene->isLoaded()) continue;
+      engine::Scene* scene = test_support::LoadedScene(*runner, "Ui");
+      if (scene == nullptr) continue;
       ui = runner->contexts().ForScene(*scene);
       for (engine::GameObject* root : scene->rootObjects())
         if (root->name() == "UiCanvas") canvas = root;
@@ -74,9 +71,7 @@ struct UiAtSize {
     runner.reset();
     engine::Log::SetEchoToStderr(true);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runner->Frame();
-  }
+  void Frames(int n) { test_support::Frames(*runner, n); }
   engine::Rect RectOf(const std::string& path) {
     engine::Transform* at = &canvas->transform();
     std::string rest = path;

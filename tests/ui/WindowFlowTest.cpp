@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceReader.h"
 #include "ui/appupdate/AppVersionComparerService.h"
@@ -226,23 +227,15 @@ TEST_F(WindowFlow, AnyTapClosesTheNoAdsWindow) {
 // what it opens and what it reports to the level controller (its trace lines).
 struct RestartRun : ::testing::Test {
   void Run(bool isOffline) {
-    program::RunOptions options;
-    options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-    options.dataDir = dataFolder.root().string();
-    options.fixedDt = DT;
+    program::RunOptions options = test_support::GameRunOptions(dataFolder, DT);
     options.offline = isOffline;
     options.tracePath = (dataFolder.root() / "trace.jsonl").string();
     // Rewarded videos load fast and close by themselves once watched.
     std::ofstream(dataFolder.root() / "AdNetwork.json")
         << R"({"rewardedLoadSeconds": 0.1, "rewardedSeconds": 0.5, "autoCloseSeconds": 0})";
-    runner = std::make_unique<program::GameRunner>(options, backend);
     std::string error;
-    ASSERT_TRUE(runner->Start(&error)) << error;
-    for (int i = 0; i < 600 && ui == nullptr; ++i) {
-      runner->Frame();
-      engine::Scene* scene = runner->engine().scenes().GetSceneByName("Ui");
-      if (scene != nullptr && scene->isLoaded()) ui = runner->contexts().ForScene(*scene);
-    }
+    ASSERT_TRUE(test_support::StartGame(runner, options, backend, &error)) << error;
+    ui = test_support::FramesUntilLoaded(*runner, "Ui", 600);
     ASSERT_NE(ui, nullptr);
     Frames(30);
     windows = &ui->Resolve<WindowsController>();
@@ -252,9 +245,7 @@ struct RestartRun : ::testing::Test {
     ui->Resolve<UI::GameScreen::GameScreenWindowView>().LooseButtonClick.Invoke();
   }
   ~RestartRun() override { runner.reset(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runner->Frame();
-  }
+  void Frames(int n) { test_support::Frames(*runner, n); }
   std::vector<std::string> LevelEvents() {
     std::vector<std::string> events;
     for (const auto& line :

@@ -17,6 +17,7 @@
 #include "game/trade/TradeView.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 #include "ui/coins/UICoinView.h"
 
@@ -29,18 +30,12 @@ constexpr double FRAME = DT + 1e-4;
 struct TradeScene : ::testing::Test {
   TradeScene() : backend({540, 960}) {
     engine::Log::SetEchoToStderr(false);
-    program::RunOptions options;
-    options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-    options.dataDir = dataFolder.root().string();
-    options.fixedDt = DT;
-    runner = std::make_unique<program::GameRunner>(options, backend);
     std::string error;
-    EXPECT_TRUE(runner->Start(&error)) << error;
-    for (int i = 0; i < 600 && game == nullptr; ++i) {
-      runner->Frame();
-      scene = runner->engine().scenes().GetSceneByName("Game");
-      if (scene != nullptr && scene->isLoaded()) game = runner->contexts().ForScene(*scene);
-    }
+    EXPECT_TRUE(
+        test_support::StartGame(runner, test_support::GameRunOptions(dataFolder, DT), backend, &error))
+        << error;
+    game = test_support::FramesUntilLoaded(*runner, "Game", 600);
+    scene = runner->engine().scenes().GetSceneByName("Game");
     Frames(2);
     if (game == nullptr) return;
     view = &game->Resolve<Game::View::TradeView>();
@@ -61,9 +56,7 @@ struct TradeScene : ::testing::Test {
     ASSERT_EQ(view->sleepImages.size(), 3u);
   }
   double Now() { return runner->engine().time().time(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runner->Frame();
-  }
+  void Frames(int n) { test_support::Frames(*runner, n); }
   // Frames until `done` holds (at most `seconds`); the time it took.
   template <class Pred>
   double Until(Pred done, double seconds) {

@@ -29,6 +29,7 @@
 #include "persistence/BaseUserProfileModel.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -76,20 +77,12 @@ std::string StateOf(const ExtraRewardContainer& extra) {
 struct QuestScene : ::testing::Test {
   QuestScene() : backend({540, 960}) {
     engine::Log::SetEchoToStderr(false);
-    program::RunOptions options;
-    options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-    options.dataDir = folder.root().string();
-    options.fixedDt = DT;
+    program::RunOptions options = test_support::GameRunOptions(folder, DT);
     options.example = "quests";
     options.nowUnixSeconds = NOW;
-    runner = std::make_unique<program::GameRunner>(options, backend);
     std::string error;
-    EXPECT_TRUE(runner->Start(&error)) << error;
-    for (int i = 0; i < 120 && context == nullptr; ++i) {
-      runner->Frame();
-      engine::Scene* scene = runner->engine().scenes().GetSceneByName("ExampleQuests");
-      if (scene != nullptr && scene->isLoaded()) context = runner->contexts().ForScene(*scene);
-    }
+    EXPECT_TRUE(test_support::StartGame(runner, options, backend, &error)) << error;
+    context = test_support::FramesUntilLoaded(*runner, "ExampleQuests", 120);
     Frames(2);
     if (context == nullptr) return;
     daily = &context->Resolve<DailyQuestsDataProvider>().Record();
@@ -104,9 +97,7 @@ struct QuestScene : ::testing::Test {
     ASSERT_NE(context, nullptr) << "the example scene did not load";
     ASSERT_EQ(daily->ActiveQuests.Count(), 4u) << "the first frame drew the first set";
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runner->Frame();
-  }
+  void Frames(int n) { test_support::Frames(*runner, n); }
   // The active quests become `quests` (id, progress, claimed), in that order.
   void SetQuests(std::vector<std::tuple<int, int, bool>> quests) {
     daily->ActiveQuests.Clear();

@@ -12,10 +12,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/TextureLoader.h"
-#include "engine/render/gl/GlDevice.h"
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/GlRun.h"
 #include "tests/support/TempFolder.h"
 #include "ui/gamescreen/GameScreenWindowView.h"
 #include "ui/mainscreen/MainScreenWindowView.h"
@@ -55,21 +56,13 @@ TEST(WindowsScreenshots, MainScreenAndGameScreenAtPhoneSize) {
   engine::Log::SetEchoToStderr(false);
   engine::LogCapture log;
   platform::HeadlessBackend backend({540, 960});
-  program::RunOptions options;
-  options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-  options.dataDir = dataDir.root().string();
+  program::RunOptions options = test_support::GlRunOptions(dataDir, DT);
   // Nobody taps the interstitial's close button here: it closes by itself after its time.
   dataDir.Write("AdNetwork.json", R"({"autoCloseSeconds": 0.5})");
-  options.fixedDt = DT;
-  options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
-    return std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
-  };
-  auto runner = std::make_unique<program::GameRunner>(options, backend);
+  std::unique_ptr<program::GameRunner> runner;
   std::string error;
-  ASSERT_TRUE(runner->Start(&error)) << error;
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) runner->Frame();
-  };
+  ASSERT_TRUE(test_support::StartGame(runner, options, backend, &error)) << error;
+  auto frames = [&](int n) { test_support::Frames(*runner, n); };
   frames(150);  // loading done, the main screen up
   engine::Scene* uiScene = runner->engine().scenes().GetSceneByName("Ui");
   ASSERT_NE(uiScene, nullptr);
@@ -135,17 +128,11 @@ TEST(WindowsScreenshots, TheWorkshopWallFillsTheTopOfTallAndWideScreens) {
     test_support::TempFolder dataDir("ui-shots-" + name);
     engine::LogCapture log;
     platform::HeadlessBackend backend(size);
-    program::RunOptions options;
-    options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-    options.dataDir = dataDir.root().string();
-    options.fixedDt = DT;
-    options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
-      return std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
-    };
-    auto runner = std::make_unique<program::GameRunner>(options, backend);
+    std::unique_ptr<program::GameRunner> runner;
     std::string error;
-    ASSERT_TRUE(runner->Start(&error)) << error;
-    for (int i = 0; i < 150; ++i) runner->Frame();
+    ASSERT_TRUE(test_support::StartGame(runner, test_support::GlRunOptions(dataDir, DT), backend, &error))
+        << error;
+    test_support::Frames(*runner, 150);
     std::string shotFile = runner->SaveScreenshot();
     ASSERT_FALSE(shotFile.empty());
     fs::path kept = fs::path(MILLINER_BINARY_DIR) / ("screenshot_" + name + ".png");

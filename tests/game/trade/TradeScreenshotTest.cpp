@@ -14,7 +14,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/TextureLoader.h"
-#include "engine/render/gl/GlDevice.h"
 #include "game/creation/controllers/DataController.h"
 #include "game/trade/TradeController.h"
 #include "game/trade/TradeRules.h"
@@ -22,6 +21,8 @@
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/GlRun.h"
 #include "tests/support/TempFolder.h"
 #include "ui/mainscreen/MainScreenWindowView.h"
 
@@ -42,20 +43,12 @@ TEST(TradeScreenshots, HintLinesSadSleepingAndHappyFacesAtPhoneSize) {
   engine::Log::SetEchoToStderr(false);
   engine::LogCapture log;
   platform::HeadlessBackend backend({540, 960});
-  program::RunOptions options;
-  options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-  options.dataDir = dataDir.root().string();
+  program::RunOptions options = test_support::GlRunOptions(dataDir, DT);
   dataDir.Write("AdNetwork.json", R"({"autoCloseSeconds": 0.5})");
-  options.fixedDt = DT;
-  options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
-    return std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
-  };
-  auto runner = std::make_unique<program::GameRunner>(options, backend);
+  std::unique_ptr<program::GameRunner> runner;
   std::string error;
-  ASSERT_TRUE(runner->Start(&error)) << error;
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) runner->Frame();
-  };
+  ASSERT_TRUE(test_support::StartGame(runner, options, backend, &error)) << error;
+  auto frames = [&](int n) { test_support::Frames(*runner, n); };
   auto seconds = [&](float s) { frames(static_cast<int>(s / DT + 0.5f)); };
   frames(150);
   engine::di::Context* ui = runner->contexts().ForScene(*runner->engine().scenes().GetSceneByName("Ui"));

@@ -13,7 +13,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/Context.h"
 #include "engine/render/TextureLoader.h"
-#include "engine/render/gl/GlDevice.h"
 #include "modules/quests/daily/EventsLogger.h"
 #include "modules/quests/daily/IService.h"
 #include "modules/quests/windows/AchievementsWindow.h"
@@ -21,6 +20,8 @@
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "program/GameRunner.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/GlRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -53,21 +54,13 @@ TEST(QuestsScreenshots, BannerAndBothWindowsAtPhoneSize) {
   engine::Log::SetEchoToStderr(false);
   engine::LogCapture log;
   platform::HeadlessBackend backend({540, 960});
-  program::RunOptions options;
-  options.assetRoot = MILLINER_SOURCE_DIR "/assets";
-  options.dataDir = dataDir.root().string();
-  options.fixedDt = 1.0f / 60;
+  program::RunOptions options = test_support::GlRunOptions(dataDir, 1.0f / 60);
   options.example = "quests";
   options.nowUnixSeconds = 1800000000;
-  options.makeDevice = [](engine::Engine& e) -> std::unique_ptr<engine::RenderDevice> {
-    return std::make_unique<engine::gl::GlDevice>(e.resources(), engine::gl::GlDevice::Options{});
-  };
-  auto runner = std::make_unique<program::GameRunner>(options, backend);
+  std::unique_ptr<program::GameRunner> runner;
   std::string error;
-  ASSERT_TRUE(runner->Start(&error)) << error;
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) runner->Frame();
-  };
+  ASSERT_TRUE(test_support::StartGame(runner, options, backend, &error)) << error;
+  auto frames = [&](int n) { test_support::Frames(*runner, n); };
   frames(60);
   engine::Scene* scene = runner->engine().scenes().GetSceneByName("ExampleQuests");
   ASSERT_NE(scene, nullptr);

@@ -1,6 +1,6 @@
 #include "app/AppTypes.h"
 
-#include "app/CameraAspectFit.h"
+#include "app/CameraWidthFit.h"
 #include "app/FreezeTimeService.h"
 #include "app/LoadingBarWidget.h"
 #include "app/base/MonoEventsBroadcaster.h"
@@ -41,7 +41,7 @@ void RegisterAppTypes(engine::TypeRegistry& types) {
   RegisterComponent<Scenes::LoadingBarWidget>(types, "LoadingBarWidget");
   RegisterComponent<MonoEventsBroadcaster>(types, "MonoEventsBroadcaster");
   RegisterComponent<FreezeTimeService>(types, "FreezeTimeService");
-  RegisterComponent<CameraAspectFit>(types, "CameraAspectFit");
+  RegisterComponent<CameraWidthFit>(types, "CameraWidthFit");
   RegisterComponent<VarnelCommon::Common::PersistentSceneObject>(types, "PersistentSceneObject");
   RegisterComponent<VarnelCommon::Common::Controller::GameController>(types, "VarnelCommon.GameController");
   types.RegisterSettings<Sprites::SpriteAtlas>("SpriteAtlas");

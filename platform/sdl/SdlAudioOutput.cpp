@@ -3,11 +3,25 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <type_traits>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
 namespace platform {
+namespace {
+
+// SDL's description of an audio device's format (rate, sample type, channels, callback), the
+// struct SDL_OpenAudioDevice takes for the format asked for and the one obtained.
+template <class Function>
+struct ObtainedFormatOf;
+template <class R, class Name, class Capture, class Wanted, class Obtained, class Changes>
+struct ObtainedFormatOf<R (*)(Name, Capture, Wanted, Obtained, Changes)> {
+  using type = std::remove_pointer_t<Obtained>;
+};
+using DeviceFormat = ObtainedFormatOf<decltype(&SDL_OpenAudioDevice)>::type;
+
+}  // namespace
 
 SdlAudioOutput::~SdlAudioOutput() {
   Close();
@@ -26,14 +40,14 @@ void SdlAudioOutput::Open(engine::audio::AudioMixer& mixer) {
     return;
   }
   isSubsystemUp_ = true;
-  SDL_AudioSpec want{};
+  DeviceFormat want{};
   want.freq = sampleRate();
   want.format = AUDIO_F32SYS;
   want.channels = engine::audio::AudioMixer::CHANNELS;
   want.samples = 1024;  // about 23 ms a callback
   want.callback = &SdlAudioOutput::Callback;
   want.userdata = &mixer;
-  SDL_AudioSpec have{};
+  DeviceFormat have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device's format
   if (device_ == 0) {
     engine::Log::Info(std::string("sound: the audio device cannot be opened (") + SDL_GetError() +

@@ -1,8 +1,8 @@
-// The game camera on screens of every shape: the field of view it takes for an aspect, and,
+// The game camera on screens of every shape: the field of view it takes for a screen shape, and,
 // in the real game scene (null device), that the rays along the top of the screen meet the
 // workshop's walls below the cornice in the start view, the creation view and the moves
 // between them, while the hat keeps its place across the width on tall phones.
-#include "app/CameraAspectFit.h"
+#include "app/CameraWidthFit.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,12 @@ namespace {
 
 constexpr float DT = 1.0f / 60;
 
-TEST(CameraAspectFit, WidensTheVerticalViewOnlyBelowTheReferenceAspect) {
+TEST(CameraWidthFit, WidensTheVerticalViewOnlyBelowTheReferenceShape) {
   const float reference = 9.0f / 16.0f;
   // The horizontal half-angle's tangent at the reference, which narrower screens keep.
   const float horizontal = std::tan(glm::radians(25.0f)) * reference;
   struct Case {
-    float aspect;
+    float widthOverHeight;
     float fieldOfView;
   };
   const Case cases[] = {
@@ -50,9 +50,10 @@ TEST(CameraAspectFit, WidensTheVerticalViewOnlyBelowTheReferenceAspect) {
       {std::numeric_limits<float>::quiet_NaN(), 50.0f},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(Core::CameraAspectFit::FieldOfViewFor(50.0f, reference, c.aspect), c.fieldOfView, 1e-3f)
-        << c.aspect;
-  EXPECT_NEAR(Core::CameraAspectFit::FieldOfViewFor(50.0f, reference, 9.0f / 21.0f), 63.0f, 0.5f);
+    EXPECT_NEAR(Core::CameraWidthFit::FieldOfViewFor(50.0f, reference, c.widthOverHeight), c.fieldOfView,
+                1e-3f)
+        << c.widthOverHeight;
+  EXPECT_NEAR(Core::CameraWidthFit::FieldOfViewFor(50.0f, reference, 9.0f / 21.0f), 63.0f, 0.5f);
 }
 
 engine::GameObject* FindObject(engine::Scene& scene, const std::string& name) {
@@ -124,7 +125,7 @@ struct GameCamera {
   glm::vec3 workshop{0.0f};
 };
 
-TEST(CameraAspectFit, TheWorkshopFillsEveryPortraitAndLandscapeScreenWithoutItsCeiling) {
+TEST(CameraWidthFit, TheWorkshopFillsEveryPortraitAndLandscapeScreenWithoutItsCeiling) {
   glm::vec2 referenceStart{0.0f}, referenceCreation{0.0f};
   const glm::ivec2 sizes[] = {{540, 960}, {540, 1170}, {540, 1200}, {540, 1260}, {960, 540}, {1170, 540}};
   for (glm::ivec2 size : sizes) {
